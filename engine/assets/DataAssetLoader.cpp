@@ -1,0 +1,56 @@
+// Loads data assets: {"kind": "data", "type": "<registered Data type>", "fields": {...}}.
+#include <filesystem>
+
+#include "engine/assets/ContentError.h"
+#include "engine/assets/Reflection.h"
+#include "engine/assets/Resources.h"
+
+namespace engine {
+
+void RegisterDataLoader(std::type_index type, const std::string& name) {
+  Resources::RegisterLoader(type, name, {".json"}, "data", [name](const std::string& file, const std::string& path) {
+    std::error_code ec;
+    std::string rel = std::filesystem::relative(file, Resources::ContentDir(), ec).generic_string();
+    bool ok = false;
+    std::string text = Resources::ReadTextFile(file, &ok);
+    Json j;
+    try {
+      j = Json::parse(text);
+    } catch (const std::exception& e) {
+      ContentErrors::Report(rel, "", "", std::string("malformed JSON: ") + e.what());
+      return std::shared_ptr<Asset>();
+    }
+    std::string type = j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
+    const TypeInfo* info = TypeRegistry::Instance().Find(type);
+    const TypeInfo* wanted = TypeRegistry::Instance().Find(name);
+    if (!info || !info->isData) {
+      ContentErrors::Report(rel, "", "type", "unknown data asset type \"" + type + "\"");
+      return std::shared_ptr<Asset>();
+    }
+    std::unique_ptr<DataAsset> d = info->createData();
+    if (!wanted || !wanted->fromData(d.get())) {
+      ContentErrors::Report(rel, "", "type", "a resource of another type (" + type + ", expected " + name + ")");
+      return std::shared_ptr<Asset>();
+    }
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != "kind" && it.key() != "type" && it.key() != "fields") {
+        ContentErrors::Report(rel, "", it.key(), "unknown key in a data asset");
+        return std::shared_ptr<Asset>();
+      }
+    ReadContext ctx;
+    ctx.file = rel;
+    ctx.object = path;
+    if (j.contains("fields")) {
+      if (!j["fields"].is_object()) {
+        ctx.field = "fields";
+        ctx.Error("expected an object of fields");
+        return std::shared_ptr<Asset>();
+      }
+      ReadFields(*info, info->fromData(d.get()), j["fields"], ctx);
+    }
+    if (ctx.errors > 0) return std::shared_ptr<Asset>();
+    return std::shared_ptr<Asset>(std::move(d));
+  });
+}
+
+}  // namespace engine

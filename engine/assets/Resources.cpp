@@ -1,0 +1,291 @@
+#include "engine/assets/Resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ContentError.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+struct Loader {
+  std::string typeName;
+  std::vector<std::string> extensions;
+  std::string kind;
+  Resources::LoaderFn fn;
+};
+
+struct State {
+  std::string contentDir =
+#ifdef DEADLINE_SOURCE_CONTENT_DIR
+      DEADLINE_SOURCE_CONTENT_DIR;
+#else
+      "content";
+#endif
+  std::unordered_map<std::type_index, std::vector<Loader>> loaders;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+  std::set<std::string> loading;  // files being loaded (cycle detection)
+  bool unloadRequested = false;
+  int unloadsServed = 0;
+  bool builtins = false;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
+std::string kindOf(const std::string& absoluteFile) {
+  bool ok = false;
+  std::string text = Resources::ReadTextFile(absoluteFile, &ok);
+  if (!ok) return "";
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object() || !j.contains("kind") || !j["kind"].is_string()) return "";
+  return j["kind"].get<std::string>();
+}
+
+std::string relativeToContent(const std::string& abs) {
+  std::error_code ec;
+  auto rel = fs::relative(abs, S().contentDir, ec);
+  return ec ? abs : rel.generic_string();
+}
+
+std::shared_ptr<Asset> loadPrefab(const std::string& file, const std::string& path) {
+  bool ok = false;
+  std::string rel = relativeToContent(file);
+  std::string text = Resources::ReadTextFile(file, &ok);
+  if (!ok) {
+    ContentErrors::Report(rel, "", "", "cannot read the file");
+    return nullptr;
+  }
+  Json j;
+  try {
+    j = Json::parse(text);
+  } catch (const std::exception& e) {
+    ContentErrors::Report(rel, "", "", std::string("malformed JSON: ") + e.what());
+    return nullptr;
+  }
+  if (!j.is_object() || !j.contains("root") || !j["root"].is_object()) {
+    ContentErrors::Report(rel, "", "root", "a prefab needs a \"root\" object");
+    return nullptr;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "kind" && it.key() != "root") {
+      ContentErrors::Report(rel, "", it.key(), "unknown key in a prefab file");
+      return nullptr;
+    }
+  auto asset = std::make_shared<PrefabAsset>();
+  asset->path = path;
+  asset->file = rel;
+  if (!ParseObject(j["root"], asset->root, rel, "", -1)) return nullptr;
+  // A dry build checks types, fields, values, references and asset paths once, at load.
+  std::vector<std::unique_ptr<GameObject>> roots;
+  if (!BuildObjects({&asset->root}, roots)) return nullptr;
+  return asset;
+}
+
+std::shared_ptr<Asset> loadText(const std::string& file, const std::string& path) {
+  bool ok = false;
+  auto asset = std::make_shared<TextAsset>();
+  asset->text = Resources::ReadTextFile(file, &ok);
+  if (!ok) {
+    ContentErrors::Report(relativeToContent(file), "", "", "cannot read the file");
+    return nullptr;
+  }
+  asset->path = path;
+  asset->file = relativeToContent(file);
+  return asset;
+}
+
+void ensureBuiltins() {
+  if (S().builtins) return;
+  S().builtins = true;
+  Resources::RegisterLoader(typeid(PrefabAsset), "prefab", {".json"}, "prefab", loadPrefab);
+  Resources::RegisterLoader(typeid(TextAsset), "text", {".txt", ".json"}, "*", loadText);
+}
+
+const std::vector<Loader>* loadersFor(std::type_index type) {
+  ensureBuiltins();
+  auto it = S().loaders.find(type);
+  return it == S().loaders.end() ? nullptr : &it->second;
+}
+
+bool validPath(const std::string& path) {
+  if (path.empty() || path.find("..") != std::string::npos || path[0] == '/' || path.find('\\') != std::string::npos)
+    return false;
+  return true;
+}
+
+}  // namespace
+
+void Resources::SetContentDir(const std::string& dir) {
+  S().contentDir = dir;
+  S().cache.clear();
+}
+std::string Resources::ContentDir() { return S().contentDir; }
+std::string Resources::ResourcesDir() { return (fs::path(S().contentDir) / "Resources").string(); }
+
+void Resources::RegisterLoader(std::type_index type, const std::string& typeName, std::vector<std::string> extensions,
+                               std::string kind, LoaderFn loader) {
+  auto& list = S().loaders[type];
+  for (auto& l : list)
+    if (l.extensions == extensions && l.kind == kind) {
+      l.fn = std::move(loader);
+      return;
+    }
+  list.push_back({typeName, std::move(extensions), std::move(kind), std::move(loader)});
+}
+
+std::string Resources::ReadTextFile(const std::string& absoluteFile, bool* ok) {
+  std::ifstream in(absoluteFile, std::ios::binary);
+  if (!in) {
+    if (ok) *ok = false;
+    return "";
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (ok) *ok = true;
+  return ss.str();
+}
+
+std::string Resources::FindFile(std::type_index type, const std::string& path) {
+  const auto* list = loadersFor(type);
+  if (!list || !validPath(path)) return "";
+  fs::path base = fs::path(ResourcesDir()) / path;
+  for (const auto& l : *list)
+    for (const auto& ext : l.extensions) {
+      std::string f = base.string() + ext;
+      std::error_code ec;
+      if (!fs::is_regular_file(f, ec)) continue;
+      if (ext == ".json" && l.kind != "*" && kindOf(f) != l.kind) continue;
+      return f;
+    }
+  return "";
+}
+
+std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, const std::string& path) {
+  auto key = std::make_pair(type, path);
+  auto cached = S().cache.find(key);
+  if (cached != S().cache.end()) return cached->second;
+  const auto* list = loadersFor(type);
+  if (!list || !validPath(path)) return nullptr;
+  fs::path base = fs::path(ResourcesDir()) / path;
+  bool otherKind = false;
+  for (const auto& l : *list) {
+    for (const auto& ext : l.extensions) {
+      std::string f = base.string() + ext;
+      std::error_code ec;
+      if (!fs::is_regular_file(f, ec)) continue;
+      if (ext == ".json" && l.kind != "*" && kindOf(f) != l.kind) {
+        otherKind = true;
+        continue;
+      }
+      if (S().loading.count(f)) {
+        ContentErrors::Report(relativeToContent(f), "", "", "the asset refers to itself (circular include)");
+        return nullptr;
+      }
+      S().loading.insert(f);
+      std::shared_ptr<Asset> a = l.fn(f, path);
+      S().loading.erase(f);
+      if (!a) return nullptr;
+      if (a->path.empty()) a->path = path;
+      if (a->file.empty()) a->file = relativeToContent(f);
+      S().cache[key] = a;
+      return a;
+    }
+  }
+  if (otherKind) {
+    ContentErrors::Report(relativeToContent(base.string() + ".json"), "", "kind",
+                          "a resource of another type is at \"" + path + "\" (expected " + list->front().typeName + ")");
+  }
+  return nullptr;
+}
+
+std::vector<std::string> Resources::ListFolder(const std::string& folder) {
+  std::vector<std::string> out;
+  if (!folder.empty() && !validPath(folder)) return out;
+  fs::path dir = fs::path(ResourcesDir()) / folder;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  std::set<std::string> seen;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    fs::path rel = fs::relative(it->path(), ResourcesDir(), ec);
+    std::string p = rel.replace_extension("").generic_string();
+    seen.insert(p);
+  }
+  out.assign(seen.begin(), seen.end());
+  return out;
+}
+
+std::vector<std::shared_ptr<Asset>> Resources::LoadAllAny(std::type_index type, const std::string& folder) {
+  std::vector<std::string> paths = ListFolder(folder);
+  // Asset name order, then path.
+  std::stable_sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
+    auto na = a.substr(a.rfind('/') == std::string::npos ? 0 : a.rfind('/') + 1);
+    auto nb = b.substr(b.rfind('/') == std::string::npos ? 0 : b.rfind('/') + 1);
+    return na != nb ? na < nb : a < b;
+  });
+  std::vector<std::shared_ptr<Asset>> out;
+  for (const auto& p : paths) {
+    if (FindFile(type, p).empty()) continue;
+    if (auto a = LoadAny(type, p)) out.push_back(a);
+  }
+  return out;
+}
+
+namespace {
+// Serves deferred unloads at the end of each frame of the world that asked for one.
+class DeferredUnloadSystem : public Subsystem {
+ public:
+  explicit DeferredUnloadSystem(World&) {}
+  void EndFrame() override { Resources::ProcessDeferredUnload(); }
+};
+}  // namespace
+
+void Resources::UnloadUnusedAssets() {
+  S().unloadRequested = true;
+  if (World* w = World::Current()) w->System<DeferredUnloadSystem>();
+}
+
+int Resources::ReleaseUnused() {
+  int n = 0;
+  bool again = true;
+  while (again) {  // dropping one asset may release the last hold on another
+    again = false;
+    for (auto it = S().cache.begin(); it != S().cache.end();) {
+      if (it->second.use_count() == 1) {
+        it = S().cache.erase(it);
+        ++n;
+        again = true;
+      } else {
+        ++it;
+      }
+    }
+  }
+  return n;
+}
+
+void Resources::ProcessDeferredUnload() {
+  if (!S().unloadRequested) return;
+  S().unloadRequested = false;
+  ++S().unloadsServed;
+  ReleaseUnused();
+}
+int Resources::UnloadRequestsServed() { return S().unloadsServed; }
+void Resources::ClearCache() { S().cache.clear(); }
+int Resources::CachedCount() { return static_cast<int>(S().cache.size()); }
+
+}  // namespace engine

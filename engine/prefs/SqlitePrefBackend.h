@@ -1,0 +1,61 @@
+#pragma once
+// The preference store's file on SQLite. One table, `prefs(key, type, value)`, schema version 1
+// in the header's user_version. Ints are stored as INTEGER, strings as TEXT, and floats as the
+// INTEGER holding their 32 bits, so that every float (negative zero, NaN, infinities) reads back
+// bit for bit; SQLite's REAL would turn NaN into NULL and may drop the sign of zero.
+//
+// The file runs with journal_mode=WAL and synchronous=FULL: a commit is fsynced before it returns,
+// and a commit interrupted by a crash is rolled back when the file is next opened.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/PrefBackend.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqlitePrefBackend final : public PrefBackend {
+ public:
+  enum class Status {
+    Ok,
+    Unreadable,   // the file exists but is not a readable store: move it aside and start afresh
+    Unavailable,  // the file could not be opened or read for another reason (I/O, permissions)
+  };
+  struct OpenResult {
+    Status status = Status::Unavailable;
+    std::unique_ptr<SqlitePrefBackend> backend;  // set when status is Ok
+    PrefMap values;                              // everything stored, when status is Ok
+    std::string error;                           // why, when status is not Ok
+  };
+
+  // Opens or creates the store file at `path` and reads every stored value.
+  static OpenResult Open(const std::string& path);
+
+  // Renames the store file at `path`, with its WAL and shared-memory files when present, to an
+  // unused `<path>.corrupt-<unix time>[-<n>]`. Returns the new path of the store file, or an empty
+  // string (and the reason in `error`) when it could not be moved.
+  static std::string MoveAside(const std::string& path, std::string& error);
+
+  ~SqlitePrefBackend() override;
+  bool Commit(bool clearAll, const std::vector<PrefChange>& changes) override;
+
+ private:
+  explicit SqlitePrefBackend(sqlite3* db) : _db(db) {}
+  Status Setup(PrefMap& values, std::string& error);
+  Status Load(PrefMap& values, std::string& error);
+  bool Step(sqlite3_stmt* statement);
+  void Fail(const char* what);
+
+  sqlite3* _db = nullptr;
+  sqlite3_stmt* _begin = nullptr;
+  sqlite3_stmt* _commit = nullptr;
+  sqlite3_stmt* _rollback = nullptr;
+  sqlite3_stmt* _clear = nullptr;
+  sqlite3_stmt* _upsert = nullptr;
+  sqlite3_stmt* _remove = nullptr;
+};
+
+}  // namespace engine
