@@ -5,7 +5,8 @@
 // bit for bit; SQLite's REAL would turn NaN into NULL and may drop the sign of zero.
 //
 // The file runs with journal_mode=WAL and synchronous=FULL: a commit is fsynced before it returns,
-// and a commit interrupted by a crash is rolled back when the file is next opened.
+// and a commit interrupted by a crash is rolled back when the file is next opened. Each save is
+// one transaction of prepared statements; keys and values are always bound as parameters.
 #include <memory>
 #include <string>
 #include <vector>
