@@ -19,7 +19,10 @@ bool WriteContext::RelativePath(const GameObject* g, std::string& out) const {
   for (const GameObject* cur = g; cur; cur = cur->parent()) {
     if (cur == root) {
       out.clear();
-      for (auto it = parts.rbegin(); it != parts.rend(); ++it) out += (out.empty() ? "" : "/") + *it;
+      for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        if (!out.empty()) out.push_back('/');
+        out.append(*it);
+      }
       return true;
     }
     // disambiguate siblings of the same name with "#n"
