@@ -258,6 +258,7 @@ struct FieldTraits<Ref<T>> {
     p.path = path;
     p.componentType = type;
     p.wantsComponent = !std::is_same_v<T, GameObject>;
+    p.scope = ctx.scope;
     p.file = ctx.file;
     p.object = ctx.object;
     p.field = ctx.field;

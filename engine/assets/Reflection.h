@@ -303,9 +303,6 @@ bool ReadFields(const TypeInfo& info, void* self, const Json& object, ReadContex
                 std::initializer_list<const char*> reserved = {});
 Json WriteFields(const TypeInfo& info, const void* self, WriteContext& ctx);
 
-// Registers the types of the assets module (Transform and friends). Idempotent.
-void RegisterAssetTypes();
-
 }  // namespace engine
 
 #include "engine/assets/FieldTraits.h"

@@ -255,6 +255,50 @@ class DeferredUnloadSystem : public Subsystem {
 };
 }  // namespace
 
+int Resources::LoadEverything() {
+  ensureBuiltins();
+  int n = 0;
+  std::error_code ec;
+  fs::path dir = ResourcesDir();
+  if (!fs::is_directory(dir, ec)) {
+    ContentErrors::Report("Resources", "", "", "the Resources folder is missing");
+    return 0;
+  }
+  std::vector<fs::path> files;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file()) files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    std::string ext = f.extension().string();
+    std::string path = fs::relative(f, dir, ec).replace_extension("").generic_string();
+    std::string kind = ext == ".json" ? kindOf(f.string()) : "";
+    const std::type_index* chosen = nullptr;
+    for (const auto& [type, list] : S().loaders) {
+      for (const auto& l : list) {
+        bool extOk = std::find(l.extensions.begin(), l.extensions.end(), ext) != l.extensions.end();
+        if (!extOk) continue;
+        if (ext == ".json" && l.kind != kind && !(l.kind == "*" && kind.empty())) continue;
+        chosen = &type;
+        break;
+      }
+      if (chosen) break;
+    }
+    ++n;
+    if (!chosen) {
+      if (ext == ".json" && !kind.empty())
+        ContentErrors::Report(relativeToContent(f.string()), "", "kind", "unknown asset kind \"" + kind + "\"");
+      else if (ext == ".json" || ext == ".txt")
+        LoadAny(typeid(TextAsset), path);
+      else
+        ContentErrors::Report(relativeToContent(f.string()), "", "", "no loader reads \"" + ext + "\" files");
+      continue;
+    }
+    LoadAny(*chosen, path);
+  }
+  return n;
+}
+
 void Resources::UnloadUnusedAssets() {
   S().unloadRequested = true;
   if (World* w = World::Current()) w->System<DeferredUnloadSystem>();

@@ -70,6 +70,10 @@ class Resources {
   // Resource paths (no extension) of every file under folder, sorted.
   static std::vector<std::string> ListFolder(const std::string& folder);
 
+  // Loads every asset file under Resources with the loader of its kind (validation); returns
+  // the number of files examined. Problems are reported as content errors.
+  static int LoadEverything();
+
   static void UnloadUnusedAssets();  // deferred to the end of the frame
   static int ReleaseUnused();        // now; returns how many assets were dropped
   static void ProcessDeferredUnload();  // called at the end of each frame

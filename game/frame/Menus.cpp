@@ -1,0 +1,8 @@
+#include "game/frame/Menus.h"
+
+namespace Brannoc {
+
+void AMenu::Display() { gameObject()->SetActive(true); }
+void AMenu::Hide() { gameObject()->SetActive(false); }
+
+}  // namespace Brannoc

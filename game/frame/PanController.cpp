@@ -1,0 +1,7 @@
+#include "game/frame/PanController.h"
+
+namespace Brannoc {
+
+void PanController::Reset() {}
+
+}  // namespace Brannoc

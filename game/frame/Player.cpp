@@ -1,0 +1,7 @@
+#include "game/frame/Player.h"
+
+namespace Brannoc {
+
+void Player::ClearTap() {}
+
+}  // namespace Brannoc

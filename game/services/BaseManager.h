@@ -1,0 +1,28 @@
+#pragma once
+// BaseManager: base of every services manager. Its creation step locates the services root once
+// (scanning the scene's root objects, inactive objects included) and keeps it in a class-wide
+// field; quitting skips OnDestroyNotQuitting.
+#include "engine/core/Engine.h"
+
+namespace Brannoc::Quillkit {
+
+class BNManager;
+
+class BaseManager : public engine::Component {
+ public:
+  static engine::Ref<BNManager> BNMANAGER;
+  static BNManager* bnManager() { return BNMANAGER.get(); }
+  static bool IsInit() { return static_cast<bool>(BNMANAGER); }
+
+  bool isQuitting = false;
+
+ protected:
+  void OnCreate() override;
+  void OnApplicationQuit() override { isQuitting = true; }
+  void OnDestroy() override {
+    if (!isQuitting) OnDestroyNotQuitting();
+  }
+  virtual void OnDestroyNotQuitting() {}
+};
+
+}  // namespace Brannoc::Quillkit

@@ -1,0 +1,43 @@
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "tools/deadline/Options.h"
+
+namespace fs = std::filesystem;
+
+namespace deadline {
+
+bool ApplyCommon(const CommonOptions& o) {
+  using engine::LogLevel;
+  LogLevel level = LogLevel::Warning;
+  if (o.logLevel == "info") level = LogLevel::Info;
+  else if (o.logLevel == "warning") level = LogLevel::Warning;
+  else if (o.logLevel == "error") level = LogLevel::Error;
+  else if (o.logLevel == "none") level = LogLevel::None;
+  else std::cerr << "deadline: unknown --log-level '" << o.logLevel << "', using warning\n";
+  engine::Log::SetEchoLevel(level);
+  if (!o.contentDir.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(o.contentDir, ec)) {
+      std::cerr << "deadline: content folder '" << o.contentDir << "' does not exist\n";
+      return false;
+    }
+    engine::Resources::SetContentDir(fs::absolute(o.contentDir).string());
+  }
+  return true;
+}
+
+std::string MakeTempDataDir() {
+  std::random_device rd;
+  for (int i = 0; i < 100; ++i) {
+    fs::path p = fs::temp_directory_path() / ("deadline-" + std::to_string(rd()));
+    std::error_code ec;
+    if (fs::create_directory(p, ec)) return p.string();
+  }
+  return (fs::temp_directory_path() / "deadline-data").string();
+}
+
+}  // namespace deadline

@@ -1,0 +1,24 @@
+#pragma once
+// Options shared by every subcommand of the deadline executable.
+#include <cstdint>
+#include <string>
+
+namespace deadline {
+
+struct CommonOptions {
+  std::string dataDir;     // preferences, logs, journals ("" = a fresh temporary folder per run)
+  std::string contentDir;  // content folder ("" = the one next to the executable's sources)
+  uint32_t seed = 1;
+  std::string logLevel = "warning";
+};
+
+// Applies the content folder and the log level; returns false (with a message) when the
+// content folder does not exist.
+bool ApplyCommon(const CommonOptions& o);
+// A fresh data folder under the system temp dir (for runs that were given none).
+std::string MakeTempDataDir();
+
+int RunValidate(const CommonOptions& o);
+int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds);
+
+}  // namespace deadline
