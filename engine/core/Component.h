@@ -17,6 +17,7 @@
 // - OnApplicationPause(bool), OnApplicationQuit (on every component before any destruction at
 //   quit), OnDestroy (when destroyed, after OnDisable; children before parents).
 // Disabled components get no per-frame calls but keep their tasks and delayed calls.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -78,9 +79,11 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnStart() {}
-  virtual void OnFixedUpdate() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
+  // The base per-frame hooks only note that this type does not override them, so the frame loop
+  // stops visiting it for that hook. Overrides must not call these base versions.
+  virtual void OnFixedUpdate() { skipHooks_ |= kSkipFixed; }
+  virtual void OnUpdate() { skipHooks_ |= kSkipUpdate; }
+  virtual void OnLateUpdate() { skipHooks_ |= kSkipLate; }
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnCollisionStay(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}
@@ -108,6 +111,9 @@ class Component : public Object {
   bool enableState_ = false;  // OnEnable called without a matching OnDisable
   bool destroying_ = false;
   bool inStartQueue_ = false;
+  bool objectActive_ = false;  // mirrors gameObject()->activeInHierarchy() for the frame loop
+  static constexpr uint8_t kSkipFixed = 1, kSkipUpdate = 2, kSkipLate = 4;
+  uint8_t skipHooks_ = 0;
 };
 
 }  // namespace engine

@@ -24,18 +24,22 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  bool IsAlive() const { return token_->alive; }
+  bool IsAlive() const { return !dead_; }
   uint64_t InstanceId() const { return id_; }
   const std::shared_ptr<LifeToken>& Token() const { return token_; }
 
  protected:
-  void MarkDead() { token_->alive = false; }
+  void MarkDead() {
+    dead_ = true;
+    token_->alive = false;
+  }
 
  private:
   friend class World;
   friend class GameObject;
   std::shared_ptr<LifeToken> token_;
   uint64_t id_;
+  bool dead_ = false;  // mirrors token_->alive, kept here so per-frame tests stay local
 };
 
 }  // namespace engine

@@ -164,10 +164,13 @@ void World::CollectActivation(GameObject* root, std::vector<Component*>& list) {
     bool now = pa && g->activeSelf_ && g->attached_ && g->IsAlive();
     if (now && !g->activeInHierarchy_) {
       g->activeInHierarchy_ = true;
-      for (auto& c : g->components_)
+      for (auto& c : g->components_) {
+        c->objectActive_ = true;
         if (c->IsAlive()) list.push_back(c.get());
+      }
     } else if (!now) {
       g->activeInHierarchy_ = false;
+      for (auto& c : g->components_) c->objectActive_ = false;
       continue;
     }
     // push children in reverse so they pop in order (pre-order traversal)
@@ -211,8 +214,10 @@ void World::Deactivate(GameObject* root) {
     stack.pop_back();
     if (!g->activeInHierarchy_) continue;  // already inactive below here
     g->activeInHierarchy_ = false;
-    for (auto& c : g->components_)
+    for (auto& c : g->components_) {
+      c->objectActive_ = false;
       if (c->IsAlive()) list.push_back(c.get());
+    }
     for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
   }
   for (Component* c : list) DropTasks(c);
@@ -241,6 +246,7 @@ void World::OnReparented(GameObject* g, bool wasActive) {
 }
 
 void World::OnComponentAdded(Component* c) {
+  c->objectActive_ = c->go_->activeInHierarchy_;
   if (!c->go_->activeInHierarchy_) return;
   std::vector<Component*> list{c};
   RunCreation(list);
@@ -303,7 +309,10 @@ void World::Destroy(GameObject* object) {
     stack.pop_back();
     g->activeInHierarchy_ = false;
     g->attached_ = false;
-    for (auto& c : g->components_) c->MarkDead();
+    for (auto& c : g->components_) {
+      c->objectActive_ = false;
+      c->MarkDead();
+    }
     g->MarkDead();
     for (auto& c : g->children_) stack.push_back(c.get());
   }
@@ -500,7 +509,9 @@ void World::RunStarts() {
     if (c->enabled_ && c->go_->activeInHierarchy_) {
       c->started_ = true;
       c->inStartQueue_ = false;
-      started_.push_back(c);
+      fixedList_.push_back(c);
+      updateList_.push_back(c);
+      lateList_.push_back(c);
       c->OnStart();
     } else {
       pendingStart_.push_back(c);  // waits for its first enable / activation
@@ -508,11 +519,11 @@ void World::RunStarts() {
   }
 }
 
-void World::ForEachStarted(void (*call)(Component*)) {
-  size_t n = started_.size();
+void World::ForEachStarted(std::vector<Component*>& list, uint8_t skipBit, void (*call)(Component*)) {
+  size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = started_[i];
-    if (c->enabled_ && c->IsAlive() && c->go_->activeInHierarchy_) call(c);
+    Component* c = list[i];
+    if (c->enabled_ && c->objectActive_ && !(c->skipHooks_ & skipBit) && c->IsAlive()) call(c);
   }
 }
 
@@ -538,16 +549,16 @@ void World::Step(double unscaledDelta) {
       break;
     }
     inFixedStep_ = true;
-    ForEachStarted([](Component* c) { c->OnFixedUpdate(); });
+    ForEachStarted(fixedList_, Component::kSkipFixed, [](Component* c) { c->OnFixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(fixedDelta_);
     inFixedStep_ = false;
   }
 
-  ForEachStarted([](Component* c) { c->OnUpdate(); });
+  ForEachStarted(updateList_, Component::kSkipUpdate, [](Component* c) { c->OnUpdate(); });
   RunScheduled();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Tweens();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animators();
-  ForEachStarted([](Component* c) { c->OnLateUpdate(); });
+  ForEachStarted(lateList_, Component::kSkipLate, [](Component* c) { c->OnLateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Audio();
@@ -557,7 +568,14 @@ void World::Step(double unscaledDelta) {
 
 void World::Reclaim() {
   auto dead = [](Component* c) { return !c->IsAlive(); };
-  started_.erase(std::remove_if(started_.begin(), started_.end(), dead), started_.end());
+  auto compact = [](std::vector<Component*>& list, uint8_t bit) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [bit](Component* c) { return !c->IsAlive() || (c->skipHooks_ & bit); }),
+               list.end());
+  };
+  compact(fixedList_, Component::kSkipFixed);
+  compact(updateList_, Component::kSkipUpdate);
+  compact(lateList_, Component::kSkipLate);
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
   for (GameObject* g : compactComponents_) {
     if (!g->IsAlive()) continue;  // its memory goes with the graveyard

@@ -173,7 +173,7 @@ class World {
   void RunScheduled();
   void Reclaim();
   void DestroySubtreeHooks(GameObject* g);
-  void ForEachStarted(void (*call)(Component*));
+  void ForEachStarted(std::vector<Component*>& list, uint8_t skipBit, void (*call)(Component*));
 
   struct ScheduledTask {
     Component* owner;
@@ -204,7 +204,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<GameObject*> compactComponents_;
   std::vector<Component*> pendingStart_;
-  std::vector<Component*> started_;
+  std::vector<Component*> fixedList_, updateList_, lateList_;  // started components, in start order
   std::vector<ScheduledTask> tasks_;
   std::vector<Repeating> repeating_;
   std::vector<DelayedDestroy> delayedDestroys_;
