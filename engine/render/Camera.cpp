@@ -49,8 +49,11 @@ std::vector<Camera*> Camera::allCameras() {
 
 Camera* Camera::main() {
   World* w = World::Current();
-  if (!w) return nullptr;
-  auto* set = w->FindSystem<CameraSet>();
+  return w ? mainIn(*w) : nullptr;
+}
+
+Camera* Camera::mainIn(const World& w) {
+  auto* set = w.FindSystem<CameraSet>();
   if (!set) return nullptr;
   Camera* fallback = nullptr;
   for (Camera* c : set->cameras) {

@@ -31,6 +31,8 @@
 
 namespace engine {
 
+class World;
+
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Component {
@@ -47,6 +49,8 @@ class Camera : public Component {
   Rect rect{0, 0, 1, 1};   // normalised viewport on the screen
 
   static Camera* main();
+  // The same choice in a given world.
+  static Camera* mainIn(const World& world);
   // Every enabled camera on an active object of the current world, in enable order.
   static std::vector<Camera*> allCameras();
 

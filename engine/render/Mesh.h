@@ -1,0 +1,78 @@
+#pragma once
+// Mesh: triangle geometry in the object's local space.
+//
+// - vertices, triangles (three indices per triangle), and optional per-vertex uv, normals and
+//   colors. A triangle's front face is the side from which its vertices run clockwise; its
+//   normal is Cross(b - a, c - a) (with the left-handed axes that points towards the front).
+// - Setters validate: triangles must come in threes and index existing vertices, uv/normals/
+//   colors must be empty or have one entry per vertex, vertices may not shrink below what
+//   the triangles reference (Clear() first to rebuild with fewer), and vertices must be
+//   finite. A refused call logs an error and leaves the mesh unchanged. Setting vertices of
+//   another count drops uv, normals and colors (they no longer match).
+// - bounds() is what RecalculateBounds() last computed (setting vertices does not recompute
+//   it), as with RecalculateNormals(): callers that edit geometry recompute what they need.
+// - version() is bumped by every change, so the renderer re-uploads only changed meshes.
+// - Primitive(type) gives the shared built-in meshes (unit sizes: cube 1 on a side, sphere
+//   diameter 1, capsule and cylinder diameter 1 and height 2 along y, plane 10 x 10 in x-z
+//   facing up, quad 1 x 1 in x-y facing -z). They are shared: copy one before editing it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Bounds.h"
+
+namespace engine {
+
+enum class PrimitiveType { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+
+class Mesh {
+ public:
+  std::string name;
+
+  Mesh() = default;
+  Mesh(const Mesh&) = default;
+  Mesh& operator=(const Mesh&) = default;
+
+  static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
+  // Builds a fresh copy of a primitive (nullptr for None).
+  static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
+
+  const std::vector<Vector3>& vertices() const { return vertices_; }
+  const std::vector<int>& triangles() const { return triangles_; }
+  const std::vector<Vector2>& uv() const { return uv_; }
+  const std::vector<Vector3>& normals() const { return normals_; }
+  const std::vector<Color>& colors() const { return colors_; }
+  int vertexCount() const { return static_cast<int>(vertices_.size()); }
+  int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
+
+  bool set_vertices(std::vector<Vector3> v);
+  bool set_triangles(std::vector<int> t);
+  bool set_uv(std::vector<Vector2> uv);
+  bool set_normals(std::vector<Vector3> n);
+  bool set_colors(std::vector<Color> c);
+
+  // Removes every vertex, triangle and attribute (bounds become empty).
+  void Clear();
+  // Smooth normals: each vertex gets the area-weighted average of its triangles' normals
+  // (vertices of no triangle get (0, 0, 0)).
+  void RecalculateNormals();
+  void RecalculateBounds();
+  const Bounds& bounds() const { return bounds_; }
+
+  uint64_t version() const { return version_; }
+
+ private:
+  bool CheckAttribute(size_t count, const char* what) const;
+  std::vector<Vector3> vertices_;
+  std::vector<int> triangles_;
+  std::vector<Vector2> uv_;
+  std::vector<Vector3> normals_;
+  std::vector<Color> colors_;
+  Bounds bounds_;
+  uint64_t version_ = 0;
+};
+
+}  // namespace engine
