@@ -2,6 +2,7 @@
 // Light: a light source on its object. Directional lights shine along the object's forward
 // axis; point and spot lights sit at its position (spot lights also aim along forward).
 // Disabled lights, and lights on inactive objects, light nothing.
+// In content the type is written "lightType" ("type" names the component itself).
 #include <vector>
 
 #include "engine/core/Component.h"

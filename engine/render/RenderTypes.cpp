@@ -91,7 +91,7 @@ void RegisterCameras(TypeRegistry& reg) {
 
 void RegisterLighting(TypeRegistry& reg) {
   reg.Component<Light>("Light")
-      .Field("type", &Light::type)
+      .Field("lightType", &Light::type)  // "type" names the component in content
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range)
