@@ -70,18 +70,29 @@ TEST(Sequence, ChildrenTakeTheirStartValuesWhenTheyStart) {
 }
 
 TEST(Sequence, IntervalsCallbacksAndCompletionRunAtTheirTimes) {
-  Fixture f;
-  Sequence s = Tweens::CreateSequence();
-  s.AppendCallback(f.Note("start"))
-      .AppendInterval(0.5f)
-      .AppendCallback(f.Note("half"))
-      .Append(FloatTo(f.a, 1, 0.5f).OnComplete(f.Note("child")))
-      .InsertCallback(0.25f, f.Note("quarter"))
-      .OnComplete(f.Note("done"));
-  f.world.StepSeconds(2);
-  const std::vector<std::string> expected = {"start@1", "quarter@15", "half@30", "child@60", "done@60"};
-  EXPECT_EQ(f.journal, expected);
-  EXPECT_EQ(f.a->value, 1);
+  struct Case {
+    const char* name;
+    double frameLength;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"frames of 1/60 s", 1.0 / 60, {"start@1", "quarter@15", "half@30", "child@60", "done@60"}},
+      {"one long frame: still in time order", 2.0, {"start@1", "quarter@1", "half@1", "child@1", "done@1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    Sequence s = Tweens::CreateSequence();
+    s.AppendCallback(f.Note("start"))
+        .AppendInterval(0.5f)
+        .AppendCallback(f.Note("half"))
+        .Append(FloatTo(f.a, 1, 0.5f).OnComplete(f.Note("child")))
+        .InsertCallback(0.25f, f.Note("quarter"))
+        .OnComplete(f.Note("done"));
+    while (f.world.unscaledTime() < 1.5) f.world.Step(c.frameLength);
+    EXPECT_EQ(f.journal, c.expected);
+    EXPECT_EQ(f.a->value, 1);
+  }
 }
 
 // Instant alpha 0 on both, fade both in over 1 s, count over 0.5 s, wait 0.25 s, fade both out

@@ -66,19 +66,19 @@ TEST(Tween, EndlessLoopsNeverComplete) {
 
 TEST(Tween, EndValueIsReachedExactlyAndCompletionRunsOnce) {
   Fixture f;
-  f.h->value = 0.1f;
+  f.h->value = 0.7f;  // 0.7 + (0.1 - 0.7) is not 0.1 in single precision
   int completions = 0;
   float valueAtCompletion = -1;
   Tween t = Tweens::To<float>(
-                f.h, [&] { return f.h->value; }, [&](const float& v) { f.h->value = v; }, 0.3f, 0.5f)
+                f.h, [&] { return f.h->value; }, [&](const float& v) { f.h->value = v; }, 0.1f, 0.5f)
                 .SetEase(Ease::OutElastic)
                 .OnComplete([&] {
                   ++completions;
                   valueAtCompletion = f.h->value;
                 });
   f.world.StepSeconds(2);
-  EXPECT_EQ(f.h->value, 0.3f);
-  EXPECT_EQ(valueAtCompletion, 0.3f);
+  EXPECT_EQ(f.h->value, 0.1f);
+  EXPECT_EQ(valueAtCompletion, 0.1f);
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(t.IsActive());
   EXPECT_EQ(Tweens::ActiveCount(), 0);
