@@ -2,7 +2,7 @@
 // PropertyTween<T>: a tween of one value read and written through a getter and a setter.
 //
 // At start (after the delay) the getter gives the start value; the end is the given value, the
-// start plus it (relative), or what `endAtStart` computes from the start (look-at). From()
+// start plus it (relative), or what a subclass's EndFor computes from the start (look-at). From()
 // swaps the two: the value jumps to the given value and tweens back to the one it had. The
 // setter receives the exact start value at progress 0 and the exact end value at progress 1.
 #include <functional>
@@ -22,9 +22,6 @@ class PropertyTween : public Tweener {
   PropertyTween(Getter getter, Setter setter, T end)
       : getter_(std::move(getter)), setter_(std::move(setter)), endArg_(end) {}
 
-  // Computes the end from the start value at start (replaces the given end).
-  std::function<T(const T& start)> endAtStart;
-
   bool HasAccessors() const { return getter_ && setter_; }
   const T& startValue() const { return start_; }
   const T& endValue() const { return end_; }
@@ -32,7 +29,7 @@ class PropertyTween : public Tweener {
  protected:
   void Startup() override {
     T current = getter_();
-    T target = endAtStart ? endAtStart(current) : (relative ? TweenValue<T>::Add(current, endArg_) : endArg_);
+    T target = EndFor(current);
     if (from) {
       start_ = target;
       end_ = current;
@@ -40,17 +37,25 @@ class PropertyTween : public Tweener {
       start_ = current;
       end_ = target;
     }
+    loopCached_ = -1;
   }
+
+  // The end value for a tween starting from `current`.
+  virtual T EndFor(const T& current) { return relative ? TweenValue<T>::Add(current, endArg_) : endArg_; }
 
   void ApplyAt(int loop, double t) override {
     int k = 0;
     float e = 0;
     Shape(loop, t, k, e);
-    const T a = k == 0 ? start_ : TweenValue<T>::LoopStart(start_, end_, k);
-    if (e == 0.0f) return setter_(a);
-    const T b = k == 0 ? end_ : TweenValue<T>::LoopStart(start_, end_, k + 1);
-    if (e == 1.0f) return setter_(b);
-    setter_(TweenValue<T>::Lerp(a, b, e));
+    if (k != loopCached_) {  // the ends of this loop (they move on with Incremental loops)
+      loopCached_ = k;
+      a_ = k == 0 ? start_ : TweenValue<T>::LoopStart(start_, end_, k);
+      b_ = k == 0 ? end_ : TweenValue<T>::LoopStart(start_, end_, k + 1);
+      segment_.Set(a_, b_);
+    }
+    if (e == 0.0f) return setter_(a_);
+    if (e == 1.0f) return setter_(b_);
+    setter_(segment_.At(e));
   }
 
  private:
@@ -59,6 +64,10 @@ class PropertyTween : public Tweener {
   T endArg_;
   T start_{};
   T end_{};
+  int loopCached_ = -1;  // loop whose ends a_, b_ and segment_ hold (-1: none)
+  T a_{};
+  T b_{};
+  typename TweenValue<T>::Segment segment_;
 };
 
 }  // namespace engine

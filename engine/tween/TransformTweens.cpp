@@ -33,6 +33,36 @@ Tween MoveAxis(const char* label, Transform* t, int axis, bool local, float end,
   return Make<float>(label, t, end, duration, std::move(get), std::move(set));
 }
 
+// Turns the world rotation towards a point fixed when the tween is made; the end rotation is
+// worked out from the position the object has when the tween starts.
+class LookAtTween : public PropertyTween<Quaternion> {
+ public:
+  LookAtTween(Transform* t, const Vector3& point, const Vector3& up)
+      : PropertyTween<Quaternion>([t] { return t->rotation(); }, [t](const Quaternion& q) { t->set_rotation(q); },
+                                  Quaternion{}),
+        t_(t),
+        point_(point),
+        up_(up) {
+    label = "LookAt";
+  }
+
+ protected:
+  Quaternion EndFor(const Quaternion& current) override {
+    Vector3 d = point_ - t_->position();
+    if (d.SqrLength() < 1e-12f) {
+      Log::Warning(Str("Tweens::LookAt: '", t_->gameObject() ? t_->gameObject()->name : std::string("?"),
+                       "' is at the point it should look at; its rotation is kept"));
+      return current;
+    }
+    return Quaternion::LookRotation(d, up_);
+  }
+
+ private:
+  Transform* t_;
+  Vector3 point_;
+  Vector3 up_;
+};
+
 Tween RejectAngles(const char* label) {
   auto tween = std::make_shared<PropertyTween<Quaternion>>(nullptr, nullptr, Quaternion{});
   tween->label = label;
@@ -81,20 +111,8 @@ Tween RotateAround(Transform* t, const Vector3& localAxis, float degrees, float 
 }
 
 Tween LookAt(Transform* t, const Vector3& worldPoint, float duration, const Vector3& up) {
-  auto tween = std::make_shared<PropertyTween<Quaternion>>([t] { return t->rotation(); },
-                                                           [t](const Quaternion& q) { t->set_rotation(q); },
-                                                           Quaternion{});
-  tween->label = "LookAt";
+  auto tween = std::make_shared<LookAtTween>(t, worldPoint, up);
   if (!worldPoint.IsFinite() || !up.IsFinite()) return Tween(detail::Reject(tween, "the point is not finite"));
-  tween->endAtStart = [t, worldPoint, up](const Quaternion& current) {
-    Vector3 d = worldPoint - t->position();
-    if (d.SqrLength() < 1e-12f) {
-      Log::Warning(Str("Tweens::LookAt: '", t->gameObject() ? t->gameObject()->name : std::string("?"),
-                       "' is at the point it should look at; its rotation is kept"));
-      return current;
-    }
-    return Quaternion::LookRotation(d, up);
-  };
   return Tween(detail::Launch(tween, t, duration));
 }
 

@@ -2,8 +2,9 @@
 
 namespace engine {
 
-Quaternion TweenValue<Quaternion>::Lerp(const Quaternion& a, const Quaternion& bIn, float e) {
-  Quaternion b = bIn;
+void TweenValue<Quaternion>::Segment::Set(const Quaternion& from, const Quaternion& to) {
+  a = from;
+  b = to;
   float d = Quaternion::Dot(a, b);
   // Take the shorter arc. Half a turn (d close to 0) keeps the end as written, so that a turn
   // to yaw 180 and a turn to yaw -180 go opposite ways whatever the rounding of the euler input.
@@ -11,14 +12,25 @@ Quaternion TweenValue<Quaternion>::Lerp(const Quaternion& a, const Quaternion& b
     b = {-b.x, -b.y, -b.z, -b.w};
     d = -d;
   }
-  if (d > 0.9995f) {
+  nearlySame = d > 0.9995f;
+  arc = nearlySame ? 0.0f : std::acos(d > 1.0f ? 1.0f : d);
+  invSin = nearlySame ? 0.0f : 1.0f / std::sin(arc);
+}
+
+Quaternion TweenValue<Quaternion>::Segment::At(float e) const {
+  if (nearlySame) {
     Quaternion r{a.x + (b.x - a.x) * e, a.y + (b.y - a.y) * e, a.z + (b.z - a.z) * e, a.w + (b.w - a.w) * e};
     return r.Normalized();
   }
-  float th = std::acos(d > 1.0f ? 1.0f : d);
-  float s = std::sin(th);
-  float wa = std::sin((1 - e) * th) / s, wb = std::sin(e * th) / s;
-  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+  float wa = std::sin((1 - e) * arc) * invSin, wb = std::sin(e * arc) * invSin;
+  // Unit length already, up to rounding (rotation setters normalize what they store).
+  return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+Quaternion TweenValue<Quaternion>::Lerp(const Quaternion& a, const Quaternion& b, float e) {
+  Segment s;
+  s.Set(a, b);
+  return s.At(e);
 }
 
 Quaternion TweenValue<Quaternion>::LoopStart(const Quaternion& start, const Quaternion& end, int k) {

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
@@ -28,6 +27,8 @@ class Tweener {
   virtual ~Tweener() = default;
 
   // ---- settings (effective when set before the tween's first update) ----
+  // (Members are laid out with what every update reads first, to keep the update loop's
+  // memory traffic low.)
   float delay = 0;
   float duration = 0;
   int loops = 1;  // -1: endless
@@ -36,9 +37,7 @@ class Tweener {
   bool realtime = false;
   bool relative = false;
   bool from = false;
-  std::function<void()> onComplete;
-  std::function<void()> onUpdate;
-  std::string label;  // kind of tween, for log lines ("Move", "Counter", ...)
+  const char* label = "Tween";  // kind of tween, for log lines (static text: "Move", "Counter")
 
   // ---- target (for lifetime and kill-by-target) ----
   void SetTarget(const Object* target, const Object* ownerObject);
@@ -103,6 +102,10 @@ class Tweener {
   std::shared_ptr<LifeToken> targetToken_;
   const Object* target_ = nullptr;
   const Object* targetObject_ = nullptr;
+
+ public:
+  std::function<void()> onUpdate;
+  std::function<void()> onComplete;
 };
 
 }  // namespace engine
