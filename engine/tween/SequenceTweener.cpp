@@ -22,6 +22,14 @@ SequenceTweener::SequenceTweener() {
   label = "Sequence";
 }
 
+SequenceTweener::~SequenceTweener() {
+  for (Item& it : items_) {
+    if (!it.tween || it.tween->parent_ != this) continue;
+    it.tween->parent_ = nullptr;
+    if (it.tween->active()) it.tween->killed_ = true;
+  }
+}
+
 bool SequenceTweener::CanAdd(const std::shared_ptr<Tweener>& child, const char* what) {
   const char* refusal = nullptr;
   if (locked_) refusal = "the sequence has already started";

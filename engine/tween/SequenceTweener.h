@@ -28,6 +28,8 @@ namespace engine {
 class SequenceTweener : public Tweener {
  public:
   SequenceTweener();
+  // Children outliving the sequence (through their handles) are left finished: killed.
+  ~SequenceTweener() override;
 
   bool Append(const std::shared_ptr<Tweener>& child);
   bool Join(const std::shared_ptr<Tweener>& child);

@@ -35,8 +35,9 @@ class TweenHandle {
   explicit TweenHandle(std::shared_ptr<Tweener> core) : core_(std::move(core)) {}
 
   bool IsValid() const { return static_cast<bool>(core_); }
-  // Running: neither complete nor killed (nor dropped for a destroyed target).
-  bool IsActive() const { return core_ && core_->active() && core_->TargetAlive(); }
+  // Running: neither complete nor killed nor dropped for a destroyed target; for a tween in a
+  // sequence, also while the sequence runs.
+  bool IsActive() const { return core_ && core_->Running(); }
   bool IsComplete() const { return core_ && core_->complete(); }
   bool IsStarted() const { return core_ && core_->started(); }
   // Seconds since the first update, the delay included.

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/SequenceTweener.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,12 @@ void Tweener::SetTarget(const Object* target, const Object* ownerObject) {
   target_ = target;
   targetObject_ = ownerObject ? ownerObject : target;
   targetToken_ = target ? target->Token() : nullptr;
+}
+
+bool Tweener::Running() const {
+  for (const Tweener* t = this; t; t = t->parent_)
+    if (!t->active() || !t->TargetAlive()) return false;
+  return true;
 }
 
 double Tweener::FullDuration() const {

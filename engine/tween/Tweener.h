@@ -52,6 +52,8 @@ class Tweener {
   bool complete() const { return complete_; }
   bool killed() const { return killed_; }
   bool active() const { return !killed_ && !complete_; }
+  // Active, its target alive, and (inside sequences) every enclosing sequence still running.
+  bool Running() const;
   double position() const { return position_; }
   SequenceTweener* parent() const { return parent_; }
   bool playedOnce() const { return updatedOnce_; }

@@ -174,6 +174,23 @@ TEST(Sequence, NestedSequencesPlayOnTheOuterClock) {
   EXPECT_EQ(f.b->value, 1);
 }
 
+TEST(Sequence, ChildHandlesStopBeingActiveWithTheirSequence) {
+  Fixture f;
+  Tween child = FloatTo(f.a, 1, 0.5f);
+  {
+    Sequence s = Tweens::CreateSequence();
+    s.Append(child).AppendInterval(0.5f);
+    f.world.StepFrames(40);  // the child has played to its end; the sequence still runs
+    EXPECT_TRUE(child.IsActive());
+    s.Kill();
+    EXPECT_FALSE(child.IsActive());
+  }
+  f.world.StepFrames(1);  // the sequence is dropped and freed; the child handle stays safe
+  EXPECT_FALSE(child.IsActive());
+  child.Kill(true);
+  EXPECT_EQ(f.a->value, 1);
+}
+
 TEST(Sequence, DeadOrKilledChildrenAreSkippedAndTheRestPlays) {
   Fixture f;
   GameObject* doomed = f.world.CreateGameObject("doomed");
