@@ -15,6 +15,8 @@
 //   reaches the child's end going forward.
 // - Restart loops rewind every child to its start values, then play again; Incremental loops
 //   play like Restart. The sequence ease (default Linear) warps the sequence clock.
+// - Kill(true) plays the rest of the timeline at once (children end, callbacks run), then the
+//   sequence's completion.
 // - Items can be added only before the sequence's first update; later additions are refused
 //   with a warning, as are children that already play elsewhere.
 #include <functional>
