@@ -1,14 +1,33 @@
 #include "game/GameTypes.h"
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/tween/TweenTypes.h"
+#include "engine/ui/UiTypes.h"
+
 namespace Brannoc {
 void RegisterFrameTypes();
 namespace Quillkit {
 void RegisterServicesTypes();
 }
+namespace JudgeGame {
+void RegisterJudgeTypes();
+}
 
 void RegisterGameTypes() {
+  engine::RegisterRenderTypes();
+  engine::RegisterPhysicsTypes();
+  engine::RegisterAnimTypes();
+  engine::RegisterTweenTypes();
+  engine::RegisterAudioTypes();
+  engine::RegisterInputTypes();
+  engine::RegisterUiTypes();
   RegisterFrameTypes();
   Quillkit::RegisterServicesTypes();
+  JudgeGame::RegisterJudgeTypes();
 }
 
 }  // namespace Brannoc

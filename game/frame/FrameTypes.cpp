@@ -3,7 +3,9 @@
 #include "game/frame/Cam.h"
 #include "game/frame/DataManager.h"
 #include "game/frame/Game.h"
+#include "game/frame/Joystick.h"
 #include "game/frame/Map.h"
+#include "game/frame/MapLighting.h"
 #include "game/frame/Menus.h"
 #include "game/frame/PanController.h"
 #include "game/frame/Player.h"
@@ -32,12 +34,29 @@ void RegisterFrameTypes() {
   reg.Component<ResourcesManager>("ResourcesManager")
       .Field("_gameOrder", &ResourcesManager::_gameOrder)
       .Field("ignoreFirstMapRandom", &ResourcesManager::ignoreFirstMapRandom);
-  reg.Component<Map>("Map");
-  reg.Component<MenuHome>("MenuHome").Method("Display", &AMenu::Display).Method("Hide", &AMenu::Hide);
-  reg.Component<MenuGame>("MenuGame").Method("Display", &AMenu::Display).Method("Hide", &AMenu::Hide);
-  reg.Component<MenuLose>("MenuLose").Method("Display", &AMenu::Display).Method("Hide", &AMenu::Hide);
-  reg.Component<MenuWin>("MenuWin").Method("Display", &AMenu::Display).Method("Hide", &AMenu::Hide);
-  reg.Component<Player>("Player");
+  reg.Component<Map>("Map").Field("skybox", &Map::skybox).Field("playerColSolarGame", &Map::playerColSolarGame);
+  reg.Record<MapLighting::Lighting>("MapLighting.Lighting")
+      .Field("skyColor", &MapLighting::Lighting::skyColor)
+      .Field("equatorColor", &MapLighting::Lighting::equatorColor)
+      .Field("groundColor", &MapLighting::Lighting::groundColor)
+      .Field("lightColor", &MapLighting::Lighting::lightColor)
+      .Field("lightIntensity", &MapLighting::Lighting::lightIntensity);
+  reg.Component<MapLighting>("MapLighting").Field("_lighting", &MapLighting::_lighting);
+  reg.Component<MainLight>("MainLight").Field("_light", &MainLight::_light);
+  reg.Component<MenuHome>("MenuHome").Field("bPlay", &MenuHome::bPlay).Field("bSetting", &MenuHome::bSetting);
+  reg.Component<MenuGame>("MenuGame")
+      .Field("bBack", &MenuGame::bBack)
+      .Field("bSkip", &MenuGame::bSkip)
+      .Field("uiKillcount", &MenuGame::uiKillcount);
+  reg.Component<MenuLose>("MenuLose").Field("bRetry", &MenuLose::bRetry);
+  reg.Component<MenuWin>("MenuWin").Field("bNext", &MenuWin::bNext);
+  reg.Component<UI_Killcount>("UI_Killcount");
+  reg.Component<UI_WinMinigames>("UI_WinMinigames").Field("bNext", &UI_WinMinigames::bNext);
+  reg.Component<Player>("Player")
+      .Field("rightTargetIndicator", &Player::rightTargetIndicator)
+      .Field("leftTargetIndicator", &Player::leftTargetIndicator)
+      .Method("CheckTargets", &Player::CheckTargets);
+  reg.Component<Joystick>("Joystick");
   reg.Component<PanController>("PanController");
   reg.Component<Cam>("Cam").Field("bnCamera", &Cam::bnCamera);
 }

@@ -1,6 +1,11 @@
 #pragma once
-// AMenu: a screen panel. Display() activates the panel's own object, Hide() deactivates it.
-// Game shows exactly one of the four menus at a time.
+// The game's screens. AMenu: Display() activates the panel's own object, Hide() deactivates it.
+// Game shows exactly one of the four menus at a time. Every button that leaves a screen goes
+// through the ads manager's interstitial step first; the in-level skip button trades a fully
+// watched rewarded ad for a win.
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/frame/BNBehaviour.h"
 
 namespace Brannoc {
@@ -11,9 +16,68 @@ class AMenu : public BNBehaviour {
   virtual void Hide();
 };
 
-class MenuHome : public AMenu {};
-class MenuGame : public AMenu {};
-class MenuLose : public AMenu {};
-class MenuWin : public AMenu {};
+class MenuHome : public AMenu {
+ public:
+  engine::Ref<engine::Button> bPlay;
+  engine::Ref<engine::Button> bSetting;
+
+ protected:
+  void OnStart() override;
+  void OnLateUpdate() override;
+};
+
+class UI_Killcount;
+
+class MenuGame : public AMenu {
+ public:
+  engine::Ref<engine::Button> bBack;
+  engine::Ref<engine::Button> bSkip;
+  engine::Ref<UI_Killcount> uiKillcount;
+
+  void Display() override;
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+};
+
+class MenuLose : public AMenu {
+ public:
+  engine::Ref<engine::Button> bRetry;
+
+ protected:
+  void OnStart() override;
+};
+
+class MenuWin : public AMenu {
+ public:
+  engine::Ref<engine::Button> bNext;
+
+ protected:
+  void OnStart() override;
+};
+
+// The kill counter of the in-level menu: counts the lifetime kills up by the kills of the level.
+class UI_Killcount : public AMenu {
+ public:
+  engine::Ref<engine::Text> _tCount;
+  engine::Ref<engine::Image> _iDeath;
+
+  // Fades in, counts from the stored total to total + kill, fades out, then stores the kills.
+  void Display(int kill);
+  using AMenu::Display;
+
+ protected:
+  void OnCreate() override;
+};
+
+// Win screen of a mini-game: its next button appears 2.5 s after it is shown.
+class UI_WinMinigames : public AMenu {
+ public:
+  static constexpr float ANIMATION_TIME = 2;
+  engine::Ref<engine::GameObject> bNext;
+
+  void Display() override;
+};
 
 }  // namespace Brannoc

@@ -1,13 +1,13 @@
-// deadline autoplay: loads the game scene headless and steps frames on the virtual clock,
-// printing each state change.
+// deadline autoplay: loads the game scene headless and lets the bots play N consecutive levels
+// through input events, printing one line per level and a summary.
 #include <iostream>
 
+#include "bots/Autoplay.h"
 #include "engine/assets/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/GameTypes.h"
 #include "game/frame/BNBehaviour.h"
-#include "game/frame/Game.h"
 #include "tools/deadline/Options.h"
 
 namespace deadline {
@@ -24,18 +24,27 @@ int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds) {
     std::cerr << "autoplay: the game scene could not be loaded\n";
     return 2;
   }
-  Brannoc::Game* game = Brannoc::BNBehaviour::GAME.get();
-  if (!game) {
+  if (!Brannoc::BNBehaviour::GAME) {
     std::cerr << "autoplay: the game scene has no Game\n";
     return 2;
   }
-  game->onStateChange.Add([&](Brannoc::Game::States s) {
-    std::cout << "t=" << engine::Fixed(world.time(), 2) << " state=" << Brannoc::StateName(s) << "\n";
-  });
-  (void)levels;
-  world.StepSeconds(maxSeconds < 5 ? maxSeconds : 5);
+  bots::Autoplay play(world, maxSeconds);
+  int wins = 0, losses = 0, stuck = 0, played = 0;
+  for (int i = 0; i < levels; ++i) {
+    bots::LevelResult r = play.PlayLevel();
+    ++played;
+    std::cout << r.Line() << std::endl;
+    if (r.result == "WIN") ++wins;
+    else if (r.result == "LOSE") ++losses;
+    else {
+      ++stuck;
+      break;  // the game is not at a point where the next level can start
+    }
+  }
+  std::cout << "summary: levels=" << played << " wins=" << wins << " losses=" << losses << " stuck=" << stuck
+            << std::endl;
   world.Quit();
-  return 0;
+  return stuck > 0 ? 1 : 0;
 }
 
 }  // namespace deadline

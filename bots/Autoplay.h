@@ -1,0 +1,36 @@
+#pragma once
+// Autoplay: plays consecutive levels of the real game scene headless, the menu pilot tapping
+// the menus and each mode's pilot playing its levels, all through the input script.
+#include <functional>
+#include <string>
+
+#include "engine/core/World.h"
+
+namespace bots {
+
+struct LevelResult {
+  int level = 0;        // overall level number
+  std::string mode;     // game order entry name
+  int map = -1;         // template index within the mode
+  std::string result;   // WIN, LOSE or STUCK
+  double gameTime = 0;  // seconds of game time from Playing to the end
+  // level=<n> mode=<name> map=<i> result=<R> game_time=<s.s>
+  std::string Line() const;
+};
+
+class Autoplay {
+ public:
+  // maxSeconds: game time after which a level that has not ended is STUCK.
+  Autoplay(engine::World& world, double maxSeconds);
+  // From wherever the game is, reaches Home, plays one level and comes back to Home.
+  LevelResult PlayLevel();
+  // Called every frame while a level is played (benchmarks, transcripts).
+  std::function<void()> onFrame;
+
+ private:
+  bool StepUntil(const std::function<bool()>& done, double maxSeconds);
+  engine::World& world_;
+  double maxSeconds_;
+};
+
+}  // namespace bots

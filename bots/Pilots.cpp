@@ -1,0 +1,10 @@
+// Every mode's pilot, by the mode names of the shipped game order.
+#include "bots/Pilot.h"
+
+namespace bots {
+
+void RegisterJudgePilot();
+
+void RegisterAllPilots() { RegisterJudgePilot(); }
+
+}  // namespace bots

@@ -1,0 +1,13 @@
+#pragma once
+// NoInternetManager: the no-connection overlay.
+#include "game/services/BaseManager.h"
+
+namespace Brannoc::Quillkit {
+
+class NoInternetManager : public BaseManager {
+ public:
+  // Shows the overlay while the network is unreachable, hides it otherwise.
+  void CheckInternet();
+};
+
+}  // namespace Brannoc::Quillkit
