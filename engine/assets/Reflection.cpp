@@ -4,6 +4,7 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/core/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ bool WriteContext::RelativePath(const GameObject* g, std::string& out) const {
         if (s == cur) break;
         if (s->IsAlive() && s->name == cur->name) ++nth;
       }
-      if (nth > 0) seg += "#" + std::to_string(nth);
+      if (nth > 0) seg = Str(seg, '#', nth);
     }
     parts.push_back(seg);
   }
@@ -80,6 +81,7 @@ TypeRegistry::TypeRegistry() {
 }
 
 TypeInfo& TypeRegistry::Define(const std::string& name, std::type_index type) {
+  resolved_.clear();
   auto old = byType_.find(type);
   if (old != byType_.end() && old->second->name != name) byName_.erase(old->second->name);
   auto info = std::make_unique<TypeInfo>();
@@ -102,6 +104,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 const TypeInfo* TypeRegistry::FindFor(const engine::Component* c) const {
   if (!c) return nullptr;
   if (const TypeInfo* exact = Find(typeid(*c))) return exact;
+  auto cached = resolved_.find(typeid(*c));
+  if (cached != resolved_.end()) return cached->second;
   const TypeInfo* best = nullptr;
   for (const auto& [n, info] : byName_) {
     if (!info->isComponent || !info->fromComponent) continue;
@@ -109,6 +113,7 @@ const TypeInfo* TypeRegistry::FindFor(const engine::Component* c) const {
     if (!best || info->fields.size() + info->methods.size() > best->fields.size() + best->methods.size())
       best = info.get();
   }
+  resolved_[typeid(*c)] = best;
   return best;
 }
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {

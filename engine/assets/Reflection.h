@@ -139,6 +139,8 @@ class TypeRegistry {
   std::map<std::string, std::unique_ptr<TypeInfo>> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
   std::unordered_map<std::type_index, EnumInfo> enums_;
+  // Dynamic types resolved by FindFor (cleared whenever a type is defined).
+  mutable std::unordered_map<std::type_index, const TypeInfo*> resolved_;
 };
 
 template <class T>
