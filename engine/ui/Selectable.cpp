@@ -1,0 +1,43 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+  return interactable_ && isActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
+}
+
+void Selectable::Select() {
+  if (World* w = world()) w->System<EventSystem>().SetSelected(this);
+}
+
+bool Selectable::IsSelected() const {
+  World* w = world();
+  EventSystem* es = w ? w->FindSystem<EventSystem>() : nullptr;
+  return es && es->selected() == this;
+}
+
+Selectable* Selectable::NearestEnabled(GameObject* object) {
+  for (GameObject* g = object; g; g = g->parent()) {
+    if (!g->activeInHierarchy()) continue;
+    for (Selectable* s : g->GetComponents<Selectable>())
+      if (s->enabled()) return s;
+  }
+  return nullptr;
+}
+
+void Selectable::OnCreate() {
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnDisable() {
+  World* w = world();
+  if (EventSystem* es = w ? w->FindSystem<EventSystem>() : nullptr) es->Forget(this);
+}
+
+}  // namespace engine
