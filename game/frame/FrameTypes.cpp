@@ -1,5 +1,7 @@
 // Reflection registration of the game frame's components.
 #include "engine/assets/Reflection.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
 #include "game/frame/Cam.h"
 #include "game/frame/DataManager.h"
 #include "game/frame/Game.h"

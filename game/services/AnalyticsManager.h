@@ -1,13 +1,34 @@
 #pragma once
-// AnalyticsManager: the analytics session sent to the services backend.
+// AnalyticsManager: the analytics session sent to the services backend. The level and ad entry
+// points below are what the root and the ads manager report to it.
+#include <string>
+
 #include "game/services/BaseManager.h"
 
 namespace Brannoc::Quillkit {
 
 class AnalyticsManager : public BaseManager {
  public:
+  // One paid ad impression.
+  struct AdData {
+    float revenue = 0;
+    std::string country_code, network_name, ad_unit_id, network_placement, placement, creative_id;
+  };
+  enum class AdKind { Banner, Interstitial, Rewarded };
+
   void OnGameStarted(int level);
   void OnGameFinished(bool win, float score);
+  void BannerClick();
+  void BannerShow();
+  void InterstitialShow();
+  void InterstitialClick();
+  void RewardedShow();
+  void RewardedClick();
+  void AddAdData(AdKind kind, const AdData& data);
+
+  // What the session has recorded so far (read by tests and the session's sender).
+  int gamesStarted = 0, gamesFinished = 0, bannerClicks = 0, bannerShows = 0, interstitialShows = 0,
+      interstitialClicks = 0, rewardedShows = 0, rewardedClicks = 0, adDataCount = 0;
 };
 
 }  // namespace Brannoc::Quillkit

@@ -7,8 +7,8 @@
 
 namespace Brannoc::Quillkit {
 
-std::string BNConfig::deviceKey() const { return engine::Sdk::Get().device.UniqueDeviceId(); }
-std::string BNConfig::GetAndroidId() const { return engine::Sdk::Get().device.BundleId(); }
+std::string BNConfig::deviceKey() const { return engine::Sdk::Get().device.deviceUniqueIdentifier(); }
+std::string BNConfig::GetAndroidId() const { return engine::Sdk::Get().device.app.bundleIdentifier; }
 void BNConfig::LogWarning(const std::string& message) { engine::Log::Warning("[Quillkit][CONFIG]" + message); }
 
 std::shared_ptr<BNConfig> BNConfig::Create() {

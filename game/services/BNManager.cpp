@@ -70,7 +70,7 @@ void BNManager::OnCreate() {
   Store().SetInt(PLAYER_LAUNCH_COUNT, GetPlayerLaunchCount() + 1);
   CheckMmpLaunchCountEvent();
   CheckMmpRetentionEvent();
-  if (bnConfig && !engine::Sdk::Get().device.IsDevelopmentBuild()) {
+  if (bnConfig && !engine::Sdk::Get().device.isDevelopmentBuild()) {
     bnConfig->activeLogs = 0;
     bnConfig->ABDebugLog = false;
   }

@@ -8,6 +8,7 @@ class NoInternetManager : public BaseManager {
  public:
   // Shows the overlay while the network is unreachable, hides it otherwise.
   void CheckInternet();
+  engine::Ref<engine::GameObject> canvas;
 };
 
 }  // namespace Brannoc::Quillkit

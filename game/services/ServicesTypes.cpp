@@ -1,15 +1,60 @@
-// Reflection registration of the services layer's components.
+// Reflection registration of the services layer's components and configuration.
 #include "engine/assets/Reflection.h"
+#include "game/services/ABTestingManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/BNConfig.h"
+#include "game/services/BNDataManager.h"
 #include "game/services/BNManager.h"
+#include "game/services/FbManager.h"
+#include "game/services/GdprManager.h"
+#include "game/services/I18nManager.h"
+#include "game/services/MmpManager.h"
+#include "game/services/NoInternetManager.h"
+#include "game/services/PushNotificationManager.h"
+#include "game/services/RateManager.h"
+#include "game/services/RequestManager.h"
+#include "game/services/SettingManager.h"
 #include "game/services/SoundManager.h"
+#include "game/services/VibrationManager.h"
 
 namespace Brannoc::Quillkit {
 
 void RegisterServicesTypes() {
+  RegisterBNConfigTypes();
   auto& reg = engine::TypeRegistry::Instance();
-  // The root creates before every manager.
-  reg.Component<BNManager>("BNManager").Priority(-1000).Field("soundManager", &BNManager::soundManager);
+  // Creation order among the services: the root first, the attribution manager before the
+  // ads manager (whose creation starts the attribution services).
+  reg.Component<BNManager>("BNManager").Priority(-1000).Field("bnConfig", &BNManager::bnConfig);
+  reg.Component<MmpManager>("MmpManager")
+      .Priority(-500)
+      .Field("adjustManager", &MmpManager::adjustManager)
+      .Field("tenjinManager", &MmpManager::tenjinManager);
+  reg.Component<AdjustManager>("AdjustManager");
+  reg.Component<TenjinManager>("TenjinManager");
+  reg.Component<AdsManager>("AdsManager")
+      .Priority(-100)
+      .Field("iInterstitial", &AdsManager::iInterstitial)
+      .Field("iLoader", &AdsManager::iLoader)
+      .Field("iBanner", &AdsManager::iBanner)
+      .Field("delayInterstitialOverride", &AdsManager::delayInterstitialOverride);
+  reg.Component<BNDataManager>("BNDataManager")
+      .Field("interstitialsWatchedMilestones", &BNDataManager::interstitialsWatchedMilestones)
+      .Field("rewardedsWatchedMilestones", &BNDataManager::rewardedsWatchedMilestones)
+      .Field("levelPlayedMilestones", &BNDataManager::levelPlayedMilestones)
+      .Field("_levelsReachedMilestones", &BNDataManager::_levelsReachedMilestones);
+  reg.Component<ABTestingManager>("ABTestingManager");
+  reg.Component<AnalyticsManager>("AnalyticsManager");
+  reg.Component<FbManager>("FbManager");
+  reg.Component<GdprManager>("GdprManager");
+  reg.Component<I18nManager>("I18nManager");
+  reg.Component<NoInternetManager>("NoInternetManager").Field("canvas", &NoInternetManager::canvas);
+  reg.Component<PushNotificationManager>("PushNotificationManager");
+  reg.Component<RateManager>("RateManager");
+  reg.Component<RequestManager>("RequestManager");
+  reg.Component<SettingManager>("SettingManager");
   reg.Component<SoundManager>("SoundManager");
+  reg.Component<VibrationManager>("VibrationManager");
 }
 
 }  // namespace Brannoc::Quillkit
