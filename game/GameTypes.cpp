@@ -7,6 +7,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/notebook/NotebookPeopleTypes.h"
 
 namespace Brannoc {
 void RegisterFrameTypes();
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
   engine::RegisterInputTypes();
   engine::RegisterUiTypes();
   RegisterFrameTypes();
+  RegisterNotebookPeopleTypes();
   Quillkit::RegisterServicesTypes();
   JudgeGame::RegisterJudgeTypes();
 }

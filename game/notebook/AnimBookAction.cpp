@@ -1,0 +1,29 @@
+#include "game/notebook/AnimBookAction.h"
+
+#include "engine/anim/Animator.h"
+#include "game/notebook/CharacterInteraction.h"
+#include "game/notebook/CharacterRagdoll.h"
+
+namespace Brannoc {
+
+void AnimBookAction::OnStart() {
+  BookAction::OnStart();
+  _animator.Reset(_target ? _target->GetComponent<engine::Animator>() : nullptr);
+}
+
+void AnimBookAction::Action() {
+  BookAction::Action();
+  if (_animator) _animator->SetTrigger(animTrigger);
+  else engine::Log::Warning(Describe() + ": the target has no animator for \"" + animTrigger + "\"");
+  if (_useRagdoll) {
+    InvokeCallback(_ragdollDelay, [this] {
+      if (CharacterRagdoll* r = TargetRagdoll("ragdoll")) r->Enable(true);
+    });
+    InvokeCallback(_ragdollDelay + 2, [this] {
+      if (CharacterRagdoll* r = TargetRagdoll("freeze")) r->StopRagdollPhysicsOnly();
+    });
+  }
+  if (CharacterInteraction* c = TargetInteraction("mark dead")) c->set_IsDead(true);
+}
+
+}  // namespace Brannoc
