@@ -16,8 +16,8 @@ class AudioClip;
 
 // What a voice sounds like right now.
 struct VoiceParams {
-  float gain = 1;      // final gain: source volume * one-shot scale * 3D attenuation (0 when muted)
-  float pitch = 1;     // playback rate
+  float gain = 1;   // final gain: source volume * one-shot scale * 3D attenuation (0 when muted)
+  float pitch = 1;  // playback rate
   bool loop = false;
   // Direction of the sound in the listener's frame (x right, y up, z forward), unit length or
   // zero; only meaningful when spatial is true. Distance attenuation is already in `gain`.

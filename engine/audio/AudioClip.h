@@ -25,7 +25,7 @@ class AudioClip : public Asset {
   float length() const { return frequency_ > 0 ? static_cast<float>(samples_) / frequency_ : 0.0f; }
   int frequency() const { return frequency_; }
   int channels() const { return channels_; }
-  int samples() const { return samples_; }  // per channel ("frames")
+  int samples() const { return samples_; }     // per channel ("frames")
   int bitsPerSample() const { return bits_; }  // of the source file (16 for created clips)
   const std::vector<int16_t>& pcm() const { return pcm_; }
   // Sample `frame` of `channel` in [-1, 1]; 0 outside the clip.

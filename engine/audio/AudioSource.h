@@ -81,7 +81,7 @@ class AudioSource : public Component {
 
  private:
   friend class AudioSystem;
-  AudioSystem* System() const;     // creates the world's audio system on demand
+  AudioSystem* System() const;      // creates the world's audio system on demand
   AudioSystem* FindSystem() const;  // nullptr when the world has none
   void Journal(const std::string& event, const std::string& clipName, float volume, bool loop) const;
 

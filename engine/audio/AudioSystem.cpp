@@ -31,7 +31,8 @@ AudioSystem::AudioSystem(World& world) : world_(world), backend_(std::make_uniqu
   }
   const char* env = std::getenv("DEADLINE_AUDIO");
   std::string choice = env ? env : "";
-  if (choice == "openal") UseOpenAlBackend();
+  if (choice == "openal")
+    UseOpenAlBackend();
   else if (!choice.empty() && choice != "null")
     Log::Warning(Str("audio: DEADLINE_AUDIO=\"", choice, "\" is neither \"openal\" nor \"null\"; no sound"));
 }
@@ -126,7 +127,8 @@ VoiceParams AudioSystem::ParamsFor(const Voice& v) const {
   p.spatial = s->spatialBlend > 0;
   if (p.spatial) {
     Vector3 offset = s->transform()->position();
-    if (AudioListener* l = listener()) offset = l->transform()->InverseTransformDirection(offset - l->transform()->position());
+    if (AudioListener* l = listener())
+      offset = l->transform()->InverseTransformDirection(offset - l->transform()->position());
     float len = offset.Length();
     p.direction = len > 1e-6f ? offset / len : Vector3::Zero();
   }
@@ -246,8 +248,10 @@ void AudioSystem::Seek(int id, double seconds) {
   const double length = v->clip->length();
   v->position = std::clamp(seconds, 0.0, length);
   if (v->position >= length - kEndEpsilon) {
-    if (!v->oneShot && v->source->loop) v->position = 0;
-    else v->finished = true;
+    if (!v->oneShot && v->source->loop)
+      v->position = 0;
+    else
+      v->finished = true;
   }
   backend_->Seek(id, static_cast<float>(v->position));
 }

@@ -17,9 +17,11 @@ void RegisterAudioTypes() {
           "clip", [](const AudioSource& s) { return s.clip(); },
           [](AudioSource& s, const std::shared_ptr<AudioClip>& c) { s.set_clip(c); })
       .Property<float>(
-          "volume", [](const AudioSource& s) { return s.volume(); }, [](AudioSource& s, const float& v) { s.set_volume(v); })
+          "volume", [](const AudioSource& s) { return s.volume(); },
+          [](AudioSource& s, const float& v) { s.set_volume(v); })
       .Property<float>(
-          "pitch", [](const AudioSource& s) { return s.pitch(); }, [](AudioSource& s, const float& p) { s.set_pitch(p); })
+          "pitch", [](const AudioSource& s) { return s.pitch(); },
+          [](AudioSource& s, const float& p) { s.set_pitch(p); })
       .Field("loop", &AudioSource::loop)
       .Field("mute", &AudioSource::mute)
       .Field("playOnAwake", &AudioSource::playOnAwake)

@@ -93,8 +93,10 @@ bool ParseWav(const uint8_t* bytes, size_t size, WavData& out, std::string& erro
                   chunkSize, " bytes, ", size - body, " remain");
       return false;
     }
-    if (std::memcmp(header, "fmt ", 4) == 0 && !fmt.found) fmt = {bytes + body, chunkSize, true};
-    else if (std::memcmp(header, "data", 4) == 0 && !data.found) data = {bytes + body, chunkSize, true};
+    if (std::memcmp(header, "fmt ", 4) == 0 && !fmt.found)
+      fmt = {bytes + body, chunkSize, true};
+    else if (std::memcmp(header, "data", 4) == 0 && !data.found)
+      data = {bytes + body, chunkSize, true};
     pos = body + chunkSize + (chunkSize & 1u);
   }
   if (pos < size && !data.found) {

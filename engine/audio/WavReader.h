@@ -21,9 +21,9 @@ namespace engine {
 
 struct WavData {
   int channels = 0;
-  int frequency = 0;      // samples per second, per channel
-  int bitsPerSample = 0;  // as stored in the file (8 or 16)
-  int frames = 0;         // samples per channel
+  int frequency = 0;         // samples per second, per channel
+  int bitsPerSample = 0;     // as stored in the file (8 or 16)
+  int frames = 0;            // samples per channel
   std::vector<int16_t> pcm;  // frames * channels, interleaved; 8-bit data is widened
 };
 

@@ -52,8 +52,10 @@ inline std::string SampleBytes(int channels, int bits, int frames) {
   std::string d;
   for (int i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c) {
-      if (bits == 16) PutU16(d, static_cast<uint16_t>(static_cast<int16_t>(i * 100 - 1000 + c)));
-      else d.push_back(static_cast<char>(128 + i + c * 10));
+      if (bits == 16)
+        PutU16(d, static_cast<uint16_t>(static_cast<int16_t>(i * 100 - 1000 + c)));
+      else
+        d.push_back(static_cast<char>(128 + i + c * 10));
     }
   return d;
 }

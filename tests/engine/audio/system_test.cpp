@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "AudioTestSupport.h"
@@ -106,4 +105,3 @@ TEST(AudioBackendChoice, EnvironmentAsksForOpenAlAndFallsBackWithoutADevice) {
   }
   unsetenv("DEADLINE_AUDIO");
 }
-

@@ -1,0 +1,37 @@
+#pragma once
+// Opening web addresses in the (simulated) browser.
+//
+// Only http and https addresses with a host are opened ("https://example.com/privacy"); the
+// scheme is case-insensitive. Anything else (mailto:, file:, javascript:, a bare word, an
+// empty text) is refused with a warning. Both are journaled ("Open" with "opened": true or
+// false) in <dataDir>/sdk-url.jsonl; opened() lists the addresses opened, in order.
+#include <string>
+#include <vector>
+
+#include "engine/sdk/SdkJournal.h"
+
+namespace engine {
+
+class SdkContext;
+
+class UrlOpener {
+ public:
+  explicit UrlOpener(SdkContext& ctx);
+  bool Open(const std::string& url);
+  const std::vector<std::string>& opened() const { return opened_; }
+  // Whether `url` is an http or https address with a host.
+  static bool IsWebAddress(const std::string& url);
+
+  SdkJournal& journal() { return journal_; }
+
+ private:
+  SdkJournal journal_;
+  std::vector<std::string> opened_;
+};
+
+// Facade on the current world's Sdk: Url::Open("https://...").
+namespace Url {
+bool Open(const std::string& url);
+}
+
+}  // namespace engine
