@@ -18,15 +18,14 @@ void SdkScheduler::Post(double due, Fn fn, const Object* owner) {
 
 int SdkScheduler::Drain(double now) {
   const uint64_t limit = nextSeq_;
-  std::vector<Item> due;
-  for (auto it = items_.begin(); it != items_.end();) {
-    if (it->seq < limit && it->due <= now + kDueEpsilon) {
-      due.push_back(std::move(*it));
-      it = items_.erase(it);
-    } else {
-      ++it;
-    }
+  std::vector<Item> due, keep;
+  for (Item& item : items_) {
+    if (item.seq < limit && item.due <= now + kDueEpsilon)
+      due.push_back(std::move(item));
+    else
+      keep.push_back(std::move(item));
   }
+  items_ = std::move(keep);
   std::stable_sort(due.begin(), due.end(),
                    [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
   int ran = 0;
