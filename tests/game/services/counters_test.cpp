@@ -1,0 +1,51 @@
+#include "tests/game/services/ServicesFixture.h"
+
+using test::ServicesFixture;
+using engine::PlayerPrefs::Store;
+
+TEST_F(ServicesFixture, FreshInstallDefaultsAndTogglesStoredAsOneOrZero) {
+  BuildRoot();
+  EXPECT_TRUE(data->GetSoundEffect());
+  EXPECT_TRUE(data->GetSoundMusic());
+  EXPECT_TRUE(data->GetVibration());
+  EXPECT_TRUE(data->GetGdprAds());
+  EXPECT_TRUE(data->GetGdprAnalytics());
+  EXPECT_EQ(data->GetLanguage(), "EN");
+  EXPECT_FALSE(data->HasLanguage());
+  EXPECT_TRUE(data->GetAshvaleRevenue().empty());
+  data->ToggleVibration();
+  EXPECT_EQ(Store().GetInt("VIBRATION1", -1), 0);
+  data->ToggleVibration();
+  EXPECT_EQ(Store().GetInt("VIBRATION1", -1), 1);
+  EXPECT_TRUE(Store().HasKey("TIMESTAMP1"));
+}
+
+TEST_F(ServicesFixture, InterstitialMilestonesSendOneEventEach) {
+  BuildRoot();
+  std::vector<int> sentAt;
+  for (int n = 1; n <= 22; ++n) {
+    int before = static_cast<int>(engine::Sdk::Get().attributionB.sentEvents().size());
+    data->IncrementInterstitialsNb();
+    if (static_cast<int>(engine::Sdk::Get().attributionB.sentEvents().size()) > before) sentAt.push_back(n);
+  }
+  EXPECT_EQ(sentAt, (std::vector<int>{10, 15, 20}));
+  EXPECT_EQ(AttributionCount("10_interstitials_watched"), 1);
+  EXPECT_EQ(AnalyticsCount("bn_10_interstitials_watched"), 1);
+  EXPECT_EQ(AnalyticsCount("bn_11_interstitials_watched"), 0);
+}
+
+TEST_F(ServicesFixture, LevelMilestonesAndTheFinishedEvent) {
+  BuildRoot();
+  data->IncrementLevelPlayed(false);
+  EXPECT_EQ(AttributionCount("1_level_played"), 1);
+  EXPECT_EQ(AnalyticsCount("bn_1_level_played"), 1);
+  EXPECT_EQ(AnalyticsCount("bn_level_finished"), 1);
+  EXPECT_EQ(data->GetLevelWon(), 0);  // a lost level counts as played only
+  data->IncrementLevelPlayed(true);
+  data->IncrementLevelPlayed(true);
+  EXPECT_EQ(AttributionCount("3_level_reached"), 0);
+  data->IncrementLevelPlayed(true);
+  EXPECT_EQ(AttributionCount("3_level_reached"), 1);
+  EXPECT_EQ(AnalyticsCount("bn_3_level_reached"), 1);
+  EXPECT_EQ(AnalyticsCount("bn_level_finished"), 4);
+}
