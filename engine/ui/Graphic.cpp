@@ -38,11 +38,6 @@ bool Graphic::IsRaycastable() const {
   return true;
 }
 
-bool Graphic::ContainsLocalPoint(Vector2 local) const {
-  RectTransform* rt = rectTransform();
-  return rt && rt->rect().Contains(local);
-}
-
 void Graphic::OnCreate() {
   if (!rectTransform())
     Log::Warning(Str(TypeName(), " on '", gameObject()->name, "' has no RectTransform; it is not drawn or hit"));

@@ -35,8 +35,9 @@ class Graphic : public Component {
   float EffectiveAlpha() const;
   // Whether the pointer can hit this graphic now (drawn, raycastTarget, not let through).
   bool IsRaycastable() const;
-  // Whether a point in the graphic's local space lies on it (its rect by default).
-  virtual bool ContainsLocalPoint(Vector2 local) const;
+  // Whether a point in the graphic's local space lies on it, given its rect (the whole rect
+  // by default).
+  virtual bool ContainsLocalPoint(Vector2 local, const Rect& rect) const { return rect.Contains(local); }
 
  protected:
   void OnCreate() override;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
@@ -29,17 +30,26 @@ RectTransform* RectTransform::CreateObject(World& world, const std::string& name
   return world.Attach(std::move(g), parent) ? raw : nullptr;
 }
 
+namespace {
+RectTransform* AsRect(Transform* t) { return t && (uikind::Of(t) & uikind::kRect) ? static_cast<RectTransform*>(t) : nullptr; }
+}  // namespace
+
 RectTransform* RectTransform::parentRect() const {
   GameObject* g = gameObject();
   if (!g || !g->parent()) return nullptr;
-  return dynamic_cast<RectTransform*>(g->parent()->transform());
+  return AsRect(g->parent()->transform());
 }
 
 Canvas* RectTransform::DrivingCanvas() const {
   GameObject* g = gameObject();
   if (!g) return nullptr;
-  Canvas* c = g->GetComponent<Canvas>();
-  return c && c->renderMode == RenderMode::ScreenSpaceOverlay && c->isRootCanvas() ? c : nullptr;
+  for (int i = 0; i < g->componentCount(); ++i) {
+    Component* c = g->GetComponentAt(i);
+    if (!c->IsAlive() || !(uikind::Of(c) & uikind::kCanvas)) continue;
+    auto* canvas = static_cast<Canvas*>(c);
+    return canvas->renderMode == RenderMode::ScreenSpaceOverlay && canvas->isRootCanvas() ? canvas : nullptr;
+  }
+  return nullptr;
 }
 
 Vector2 RectTransform::size() const {
@@ -66,30 +76,35 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
   return c;
 }
 
-Vector2 RectTransform::AnchorReference(const RectTransform& parent) const {
-  Rect pr = parent.rect();
-  Vector2 lo{pr.x + anchorMin_.x * pr.width, pr.y + anchorMin_.y * pr.height};
-  Vector2 hi{pr.x + anchorMax_.x * pr.width, pr.y + anchorMax_.y * pr.height};
+Vector2 RectTransform::AnchorReference(Vector2 parentPivot, Vector2 ps) const {
+  Vector2 origin{-parentPivot.x * ps.x, -parentPivot.y * ps.y};  // the parent rect's min corner
+  Vector2 lo = origin + mul(anchorMin_, ps);
+  Vector2 hi = origin + mul(anchorMax_, ps);
   return lo + mul(hi - lo, pivot_);
 }
 
 void RectTransform::Sync() {
+  RectTransform* p = parentRect();
+  if (p && !DrivingCanvas()) SyncIn(p->pivot_, p->size());
+  else SyncIn({}, {});
+}
+
+Vector2 RectTransform::SyncIn(Vector2 parentPivot, Vector2 parentSize) {
   GameObject* g = gameObject();
-  if (!g || !g->IsAttached()) return;  // being built (a prefab): only the fields count yet
+  if (!g || !g->IsAttached()) return size();  // being built (a prefab): only the fields count yet
   Vector2 cur{localPosition_.x, localPosition_.y};
   if (Canvas* c = DrivingCanvas()) {
     c->PlaceRoot(*this);
     written_ = {localPosition_.x, localPosition_.y};
     hasWritten_ = true;
-    return;
+    return c->ReferenceSize();
   }
-  RectTransform* p = parentRect();
-  if (!p) {  // free: the Transform's own position is the truth
+  if (!parentRect()) {  // free: the Transform's own position is the truth
     anchoredPosition_ = written_ = cur;
     hasWritten_ = true;
-    return;
+    return sizeDelta_;
   }
-  Vector2 ref = AnchorReference(*p);
+  Vector2 ref = AnchorReference(parentPivot, parentSize);
   if (hasWritten_ && cur != written_) anchoredPosition_ = cur - ref;  // moved through the Transform API
   Vector2 want = ref + anchoredPosition_;
   if (cur != want) {
@@ -99,6 +114,7 @@ void RectTransform::Sync() {
   }
   written_ = want;
   hasWritten_ = true;
+  return sizeDelta_ + mul(anchorMax_ - anchorMin_, parentSize);
 }
 
 void RectTransform::EnsureLayout() const {
@@ -111,16 +127,24 @@ void RectTransform::LayoutSubtree() {
   EnsureLayout();
   GameObject* g = gameObject();
   if (!g) return;
-  std::vector<GameObject*> stack;
-  for (int i = g->childCount() - 1; i >= 0; --i) stack.push_back(g->GetChild(i));
+  // Top-down, each element placed in its parent's size worked out just before.
+  struct Item {
+    GameObject* object;
+    Vector2 parentPivot, parentSize;
+  };
+  std::vector<Item> stack;
+  auto pushChildren = [&stack](GameObject* parent, Vector2 pivot, Vector2 size) {
+    for (int i = parent->childCount() - 1; i >= 0; --i) stack.push_back({parent->GetChild(i), pivot, size});
+  };
+  pushChildren(g, pivot_, size());
   while (!stack.empty()) {
-    GameObject* c = stack.back();
+    Item it = stack.back();
     stack.pop_back();
-    if (!c->IsAlive()) continue;
-    auto* rt = dynamic_cast<RectTransform*>(c->transform());
+    if (!it.object->IsAlive()) continue;
+    RectTransform* rt = AsRect(it.object->transform());
     if (!rt) continue;  // a plain Transform ends the laid-out part of this branch
-    rt->Sync();
-    for (int i = c->childCount() - 1; i >= 0; --i) stack.push_back(c->GetChild(i));
+    Vector2 size = rt->SyncIn(it.parentPivot, it.parentSize);
+    pushChildren(it.object, rt->pivot_, size);
   }
 }
 

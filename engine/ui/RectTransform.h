@@ -85,7 +85,9 @@ class RectTransform : public Transform {
   // Places this element from its parent's current rect (adopting a move made through the
   // Transform API first).
   void Sync();
-  Vector2 AnchorReference(const RectTransform& parent) const;
+  // The same with the parent's pivot and size already known; returns this element's size.
+  Vector2 SyncIn(Vector2 parentPivot, Vector2 parentSize);
+  Vector2 AnchorReference(Vector2 parentPivot, Vector2 parentSize) const;
   void Changed();  // after a setter: place self, then the subtree
   // Set by a root canvas that drives this element's size (overlay: screen / scale).
   Canvas* DrivingCanvas() const;

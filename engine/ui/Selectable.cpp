@@ -31,11 +31,16 @@ Selectable* Selectable::NearestEnabled(GameObject* object) {
   return nullptr;
 }
 
+void Selectable::OnPointerDown(PointerEventData&) { pressed_ = IsInteractable(); }
+
+void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; }
+
 void Selectable::OnCreate() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
 void Selectable::OnDisable() {
+  pressed_ = false;
   World* w = world();
   if (EventSystem* es = w ? w->FindSystem<EventSystem>() : nullptr) es->Forget(this);
 }

@@ -11,15 +11,19 @@
 //   disabled, deactivated or destroyed quietly stops being selected (no deselect reaction).
 // - targetGraphic: the graphic that shows the widget (the first Graphic on its object when
 //   left empty at creation).
+// - isPressed(): a finger went down on it and has not been lifted (or taken over by a drag of
+//   another object); the press belongs to the widget, so a draggable parent that takes the
+//   drag cancels the widget's click.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace engine {
 
 class GameObject;
 class Graphic;
 
-class Selectable : public Component {
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
   Ref<Graphic> targetGraphic;
 
@@ -30,6 +34,10 @@ class Selectable : public Component {
 
   void Select();
   bool IsSelected() const;
+  bool isPressed() const { return pressed_; }
+
+  void OnPointerDown(PointerEventData& data) override;
+  void OnPointerUp(PointerEventData& data) override;
 
   // The nearest enabled Selectable on `object` or its ancestors (active objects only).
   static Selectable* NearestEnabled(GameObject* object);
@@ -43,6 +51,7 @@ class Selectable : public Component {
 
  private:
   bool interactable_ = true;
+  bool pressed_ = false;
 };
 
 }  // namespace engine

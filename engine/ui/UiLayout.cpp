@@ -1,18 +1,44 @@
 #include "engine/ui/UiLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine::UiLayout {
 
+namespace {
+
+using namespace uikind;
+uint8_t KindOf(Component* c) { return uikind::Of(c); }
+
+void CollectRoots(GameObject* g, bool underCanvas, std::vector<Canvas*>& out) {
+  if (!g->IsAlive() || !g->activeInHierarchy()) return;
+  bool canvasHere = false;
+  for (int i = 0; i < g->componentCount(); ++i) {
+    Component* c = g->GetComponentAt(i);
+    if (!c->IsAlive() || !(KindOf(c) & kCanvas)) continue;
+    if (!underCanvas && !canvasHere) out.push_back(static_cast<Canvas*>(c));
+    canvasHere = true;
+  }
+  // Below a canvas only nested canvases can be found; they are not roots.
+  for (int i = 0; i < g->childCount(); ++i) CollectRoots(g->GetChild(i), underCanvas || canvasHere, out);
+}
+
+}  // namespace
+
 std::vector<Canvas*> RootCanvases(World& world) {
   std::vector<Canvas*> out;
-  for (Canvas* c : world.FindObjectsOfType<Canvas>())
-    if (c->isRootCanvas()) out.push_back(c);
+  for (GameObject* r : world.RootObjects()) {
+    CollectRoots(r, false, out);
+  }
   return out;
 }
 
@@ -28,11 +54,90 @@ std::vector<Canvas*> CanvasesInDrawOrder(World& world) {
   return shown;
 }
 
+namespace {
+
+// What an object passes down to its children.
+struct Inherited {
+  Matrix4x4 world;
+  Vector2 pivot, size;  // of the nearest RectTransform (size 0 when there is none)
+  bool rect = false;    // the parent has a RectTransform
+  float alpha = 1;
+  bool blocks = true;
+  bool interactable = true;  // CanvasGroups
+  int selectable = 0;        // nearest enabled Selectable: 0 none, 1 interactable, -1 not
+};
+
+void Walk(GameObject* g, const Inherited& up, bool isRoot, std::vector<UiElement>& out) {
+  if (!g->IsAlive() || !g->activeInHierarchy()) return;
+  Inherited here = up;
+  Transform* t = g->transform();
+  here.world = isRoot ? Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale())
+                      : up.world * Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+  auto* rt = (KindOf(t) & kRect) ? static_cast<RectTransform*>(t) : nullptr;
+  if (rt) {
+    Vector2 sd = rt->sizeDelta(), lo = rt->anchorMin(), hi = rt->anchorMax();
+    here.size = isRoot ? rt->size() : up.rect ? Vector2{sd.x + (hi.x - lo.x) * up.size.x, sd.y + (hi.y - lo.y) * up.size.y} : sd;
+    here.pivot = rt->pivot();
+  }
+  here.rect = rt != nullptr;
+  const int n = g->componentCount();
+  uint8_t kinds = 0;
+  for (int i = 0; i < n; ++i) {
+    Component* c = g->GetComponentAt(i);
+    if (!c->IsAlive()) continue;
+    uint8_t k = KindOf(c);
+    kinds |= k;
+    if ((k & kCanvas) && !c->enabled()) return;  // a disabled canvas hides its tree
+    if ((k & kGroup) && c->enabled()) {
+      auto* group = static_cast<CanvasGroup*>(c);
+      here.alpha *= Mathf::Clamp01(group->alpha);
+      here.blocks = here.blocks && group->blocksRaycasts;
+      here.interactable = here.interactable && group->interactable;
+    }
+  }
+  if (kinds & kSelectable)
+    for (int i = 0; i < n; ++i) {
+      Component* c = g->GetComponentAt(i);
+      if (!(KindOf(c) & kSelectable) || !c->IsAlive() || !c->enabled()) continue;
+      here.selectable = static_cast<Selectable*>(c)->interactable() && here.interactable ? 1 : -1;
+      break;
+    }
+  if (rt && (kinds & kGraphic)) {
+    for (int i = 0; i < n; ++i) {
+      Component* c = g->GetComponentAt(i);
+      if (!(KindOf(c) & kGraphic) || !c->IsAlive() || !c->enabled()) continue;
+      auto* gr = static_cast<Graphic*>(c);
+      UiElement e;
+      e.graphic = gr;
+      e.localToWorld = here.world;
+      e.rect = {-here.pivot.x * here.size.x, -here.pivot.y * here.size.y, here.size.x, here.size.y};
+      e.alpha = gr->color.a * here.alpha;
+      e.raycastable = gr->raycastTarget && here.blocks && here.selectable >= 0;
+      out.push_back(e);
+    }
+  }
+  for (int i = 0; i < g->childCount(); ++i) Walk(g->GetChild(i), here, false, out);
+}
+
+}  // namespace
+
+std::vector<UiElement> ElementsInDrawOrder(Canvas* root) {
+  std::vector<UiElement> out;
+  if (!root || !root->gameObject() || !root->IsShown()) return out;
+  // What the canvas inherits from above it (usually nothing).
+  Inherited top;
+  GameObject* above = root->gameObject()->parent();
+  top.alpha = CanvasGroup::AlphaAt(above);
+  top.blocks = CanvasGroup::BlocksRaycastsAt(above);
+  top.interactable = CanvasGroup::InteractableAt(above);
+  if (Selectable* s = Selectable::NearestEnabled(above)) top.selectable = s->IsInteractable() ? 1 : -1;
+  Walk(root->gameObject(), top, true, out);
+  return out;
+}
+
 std::vector<Graphic*> GraphicsInDrawOrder(Canvas* root) {
   std::vector<Graphic*> out;
-  if (!root || !root->gameObject()) return out;
-  for (Graphic* g : root->gameObject()->GetComponentsInChildren<Graphic>())
-    if (g->IsDrawn()) out.push_back(g);
+  for (const UiElement& e : ElementsInDrawOrder(root)) out.push_back(e.graphic);
   return out;
 }
 

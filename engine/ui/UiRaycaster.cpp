@@ -15,6 +15,7 @@ namespace engine::UiRaycaster {
 namespace {
 constexpr float kOverlayRayStart = 10000.0f;  // overlay rays start this far in front of the screen
 
+// The canvas's own plane, for ordering world-space canvases.
 bool PlaneHit(const Transform& t, const Ray& ray, float& distance) {
   Vector3 n = t.rotation() * Vector3::Forward();
   float denom = Vector3::Dot(ray.direction, n);
@@ -24,15 +25,24 @@ bool PlaneHit(const Transform& t, const Ray& ray, float& distance) {
 }
 }  // namespace
 
-bool Intersect(const Graphic& g, const Ray& ray, Vector3& point, float& distance) {
-  RectTransform* rt = g.rectTransform();
-  if (!rt) return false;
-  Vector3 s = rt->lossyScale();
-  if (s.x == 0 || s.y == 0) return false;  // collapsed: nothing to hit
-  if (!PlaneHit(*rt, ray, distance)) return false;
+bool Intersect(const UiElement& e, const Ray& ray, Vector3& point, float& distance) {
+  const Matrix4x4& m = e.localToWorld;
+  Vector3 ax = m.MultiplyVector({1, 0, 0}), ay = m.MultiplyVector({0, 1, 0});
+  Vector3 n = Vector3::Cross(ax, ay);
+  float denom = Vector3::Dot(ray.direction, n);
+  if (!(std::fabs(denom) > 1e-12f * n.Length())) return false;  // edge-on, or collapsed to a line
+  Vector3 origin = m.GetPosition();
+  distance = Vector3::Dot(origin - ray.origin, n) / denom;
+  if (!(distance >= 0) || !std::isfinite(distance)) return false;
   point = ray.GetPoint(distance);
-  Vector3 local = rt->InverseTransformPoint(point);
-  return g.ContainsLocalPoint({local.x, local.y});
+  // Local coordinates: solve point - origin = a * ax + b * ay in the plane.
+  Vector3 v = point - origin;
+  float xx = Vector3::Dot(ax, ax), xy = Vector3::Dot(ax, ay), yy = Vector3::Dot(ay, ay);
+  float det = xx * yy - xy * xy;
+  if (!(std::fabs(det) > 0)) return false;
+  float vx = Vector3::Dot(v, ax), vy = Vector3::Dot(v, ay);
+  Vector2 local{(vx * yy - vy * xy) / det, (vy * xx - vx * xy) / det};
+  return e.graphic->ContainsLocalPoint(local, e.rect);
 }
 
 bool PointerRay(const Canvas& root, Vector2 p, Ray& ray) {
@@ -64,14 +74,13 @@ std::vector<UiHit> RaycastAll(World& world, Vector2 p) {
     CanvasHits ch{c, c->renderMode == RenderMode::ScreenSpaceOverlay, 0, order, {}};
     RectTransform* crt = c->rectTransform();
     if (!ch.overlay && (!crt || !PlaneHit(*crt, ray, ch.planeDistance))) ch.planeDistance = INFINITY;
-    std::vector<Graphic*> graphics = UiLayout::GraphicsInDrawOrder(c);
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-      Graphic* g = *it;
-      if (!g->IsRaycastable()) continue;
+    std::vector<UiElement> elements = UiLayout::ElementsInDrawOrder(c);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+      if (!it->raycastable) continue;
       UiHit h;
-      if (!Intersect(*g, ray, h.worldPosition, h.distance)) continue;
-      h.graphic = g;
-      h.object = g->gameObject();
+      if (!Intersect(*it, ray, h.worldPosition, h.distance)) continue;
+      h.graphic = it->graphic;
+      h.object = it->graphic->gameObject();
       h.canvas = c;
       ch.hits.push_back(h);
     }

@@ -19,6 +19,7 @@ class Canvas;
 class GameObject;
 class Graphic;
 class World;
+struct UiElement;
 
 struct UiHit {
   Graphic* graphic = nullptr;
@@ -31,8 +32,8 @@ struct UiHit {
 namespace UiRaycaster {
 // Every hit at a screen point, topmost first (layout is not run here: see UiLayout).
 std::vector<UiHit> RaycastAll(World& world, Vector2 screenPoint);
-// Whether `ray` meets graphic `g`'s rectangle; sets the point and the distance along the ray.
-bool Intersect(const Graphic& g, const Ray& ray, Vector3& point, float& distance);
+// Whether `ray` meets an element's rectangle; sets the point and the distance along the ray.
+bool Intersect(const UiElement& e, const Ray& ray, Vector3& point, float& distance);
 // The ray a root canvas tests the pointer with; false when a world-space canvas has no camera.
 bool PointerRay(const Canvas& root, Vector2 screenPoint, Ray& ray);
 }  // namespace UiRaycaster

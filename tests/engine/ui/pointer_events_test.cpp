@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "UiTestSupport.h"
@@ -59,6 +60,8 @@ TEST_F(PointerEventsTest, ANonInteractableOrHiddenButtonSwallowsNothing) {
       {"not interactable", [](Button* t, Canvas*) { t->set_interactable(false); }, false},
       {"object inactive", [](Button* t, Canvas*) { t->gameObject()->SetActive(false); }, false},
       {"canvas disabled", [](Button*, Canvas* c) { c->set_enabled(false); }, false},
+      {"nested canvas disabled", [](Button* t, Canvas*) { t->gameObject()->AddComponent<Canvas>()->set_enabled(false); },
+       false},
       {"group not interactable",
        [](Button* t, Canvas*) { t->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, false},
       {"group lets rays through",
@@ -218,6 +221,30 @@ TEST_F(PointerEventsTest, DragAndDropHandlersInOrder) {
   EXPECT_EQ(src->dragDelta, (Vector2{600, 0}));
   EXPECT_EQ(src->lastPress, (Vector2{200, 200}));
   EXPECT_EQ(dst->dropFrom, src->gameObject());
+}
+
+TEST_F(PointerEventsTest, ADragTakenByAParentCancelsTheButtonsClick) {
+  std::vector<std::string> log;
+  Canvas* canvas = uitest::OverlayCanvas(world, "Canvas");
+  RectTransform* list = uitest::Pinned(world, canvas->gameObject(), "List", {600, 1000}, {800, 800});
+  list->gameObject()->AddComponent<Image>();
+  list->gameObject()->AddComponent<uitest::Probe>(&log);
+  Button* item = MakeButton(world, list->gameObject(), "Item", {400, 400});  // the list's centre
+  const int clicks = Clicks(item);
+  script.Press({600, 1000});
+  Run();
+  EXPECT_TRUE(item->isPressed());
+  script.MoveAlong({{600, 1000}, {600, 1008}}, 0.05f);  // below the drag threshold: still a press
+  Run();
+  EXPECT_TRUE(item->isPressed());
+  script.MoveAlong({{600, 1008}, {600, 1040}, {600, 1000}}, 0.1f);  // a drag, back over the item
+  script.Release();
+  Run();
+  EXPECT_FALSE(item->isPressed());
+  EXPECT_EQ(Count(clicks), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "List:BeginDrag"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "List:EndDrag"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "List:Down"), 0);  // the press went to the item
 }
 
 TEST_F(PointerEventsTest, PointerEnterFiresForAFingerThatWentDownElsewhere) {
