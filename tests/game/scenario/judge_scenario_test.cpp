@@ -6,7 +6,9 @@
 #include "engine/input/InputScript.h"
 #include "engine/ui/Button.h"
 #include "game/GameTypes.h"
+#include "game/frame/DataManager.h"
 #include "game/frame/Game.h"
+#include "game/frame/ResourcesManager.h"
 #include "game/frame/Map.h"
 #include "game/frame/Menus.h"
 #include "game/minigames/judge/Criminal.h"
@@ -26,6 +28,10 @@ class JudgeScenario : public ::testing::Test {
     ASSERT_TRUE(engine::LoadScene(world, "Scenes/Game"));
     game = BNBehaviour::GAME.get();
     ASSERT_NE(game, nullptr);
+    // start on the judge's turn of the rotation
+    auto& order = BNBehaviour::RESOURCESMANAGER->_gameOrder;
+    for (size_t i = 0; i < order.size(); ++i)
+      if (order[i] && order[i]->name == "judge") BNBehaviour::DATAMANAGER->SetInt(DataManager::LEVEL, static_cast<int>(i) + 1);
   }
   void Tap(engine::Button* b) {
     auto p = bots::View::TapPoint(b);
@@ -73,5 +79,5 @@ TEST_F(JudgeScenario, HomePlayingWinHomeThroughTapsAndOnlyTheFirstChoiceDies) {
   world.StepFrames(2);
   Tap(game->menuWin->bNext.get());
   ASSERT_TRUE(StepUntilState(States::Home, 2));
-  EXPECT_EQ(BNBehaviour::DATAMANAGER->GetLevel(), 2);
+  EXPECT_EQ(BNBehaviour::DATAMANAGER->GetMiniLevel("judge"), 2);
 }
