@@ -14,17 +14,25 @@ void InputSystem::Push(const InputEvent& event) { queue_.push_back(event); }
 
 void InputSystem::AddStage(int order, std::function<void()> fn) {
   if (!fn) return;
+  if (running_) {  // added from inside a stage (a subsystem made on first use): from next frame
+    pendingStages_.push_back({order, std::move(fn)});
+    return;
+  }
   auto at = std::upper_bound(stages_.begin(), stages_.end(), order,
                              [](int o, const Stage& s) { return o < s.order; });
   stages_.insert(at, Stage{order, std::move(fn)});
 }
 
 void InputSystem::Input() {
-  // Stages may add stages (a subsystem created on first use): index, not iterators.
+  running_ = true;
   size_t i = 0;
   for (; i < stages_.size() && stages_[i].order < 0; ++i) stages_[i].fn();
   ReadQueue();
   for (; i < stages_.size(); ++i) stages_[i].fn();
+  running_ = false;
+  std::vector<Stage> added = std::move(pendingStages_);
+  pendingStages_.clear();
+  for (Stage& s : added) AddStage(s.order, std::move(s.fn));
 }
 
 Vector2 InputSystem::Sanitize(Vector2 p) {

@@ -63,7 +63,8 @@ class InputSystem : public Subsystem {
 
   // ---- stages ----
   // Adds `fn` to run every input phase at `order` (see above; equal orders run in the order
-  // added). Stages live as long as the world.
+  // added). A stage added while the stages run (a subsystem created on first use by a
+  // handler) starts with the next frame. Stages live as long as the world.
   void AddStage(int order, std::function<void()> fn);
 
   World& world() const { return world_; }
@@ -81,6 +82,8 @@ class InputSystem : public Subsystem {
   World& world_;
   std::vector<InputEvent> queue_;
   std::vector<Stage> stages_;
+  std::vector<Stage> pendingStages_;
+  bool running_ = false;
   std::vector<TextInput> text_;
   Vector2 position_, previous_, delta_, pressPosition_;
   double pressTime_ = 0;

@@ -264,6 +264,20 @@ TEST_F(PointerEventsTest, PointerEnterFiresForAFingerThatWentDownElsewhere) {
   EXPECT_EQ(log.back(), "L2:Exit");  // lifting the finger leaves the last one
 }
 
+TEST_F(PointerEventsTest, AGestureRegistryFirstMadeByAClickHandlerWorksFromTheNextFrame) {
+  ASSERT_EQ(world.FindSystem<Gestures>(), nullptr);
+  Canvas* canvas = uitest::OverlayCanvas(world, "Canvas");
+  Button* b = MakeButton(world, canvas->gameObject(), "B", {300, 300});
+  auto tap = std::make_shared<TapGesture>();
+  int taps = 0;
+  tap->stateUpdated.Add([&](TapGesture&) { ++taps; });
+  b->onClick.Add([&] { world.System<Gestures>().Add(tap); });  // during the input phase
+  Tap({300, 300});
+  EXPECT_EQ(taps, 0);
+  Tap({300, 300});
+  EXPECT_EQ(taps, 1);
+}
+
 TEST_F(PointerEventsTest, HandlersMayDestroyWhatTheyHandle) {
   Canvas* canvas = uitest::OverlayCanvas(world, "Canvas");
   Button* b = MakeButton(world, canvas->gameObject(), "B", {300, 300});
