@@ -24,20 +24,26 @@ SdkJournal::SdkJournal(std::string service, std::function<double()> clock)
 
 void SdkJournal::OpenIn(const std::string& dataDir) {
   Close();
-  if (dataDir.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  auto file = std::filesystem::path(dataDir) / ("sdk-" + service_ + ".jsonl");
-  out_.open(file, std::ios::app | std::ios::binary);
-  if (!out_) Log::Warning(Str("sdk: cannot open the journal file ", file.string(), "; the journal stays in memory"));
+  file_ = dataDir.empty() ? std::string() : (std::filesystem::path(dataDir) / ("sdk-" + service_ + ".jsonl")).string();
 }
 
 void SdkJournal::Close() {
   if (out_.is_open()) out_.close();
+  file_.clear();
+  failed_ = false;
 }
 
 void SdkJournal::Add(SdkJournalEntry e) {
   e.time = clock_ ? clock_() : 0.0;
+  if (!file_.empty() && !out_.is_open() && !failed_) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), ec);
+    out_.open(file_, std::ios::app | std::ios::binary);
+    if (!out_) {
+      failed_ = true;
+      Log::Warning("sdk: cannot open the journal file " + file_ + "; the journal stays in memory");
+    }
+  }
   if (out_.is_open()) {
     out_ << e.ToJson() << '\n';
     out_.flush();

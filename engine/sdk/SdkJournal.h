@@ -33,7 +33,9 @@ class SdkJournal {
   // `clock` gives the time stamped on entries.
   SdkJournal(std::string service, std::function<double()> clock);
   const std::string& service() const { return service_; }
-  // Appends to <dataDir>/sdk-<service>.jsonl from now on ("" = memory only).
+  // Appends to <dataDir>/sdk-<service>.jsonl from now on ("" = memory only). The file is made
+  // with the first entry; one that cannot be opened is logged once and the journal stays in
+  // memory.
   void OpenIn(const std::string& dataDir);
   void Close();
 
@@ -54,7 +56,9 @@ class SdkJournal {
   std::string service_;
   std::function<double()> clock_;
   std::vector<SdkJournalEntry> entries_;
+  std::string file_;
   std::ofstream out_;
+  bool failed_ = false;
 };
 
 }  // namespace engine

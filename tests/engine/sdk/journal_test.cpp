@@ -67,3 +67,11 @@ TEST_F(SdkWorld, WithoutADataFolderJournalsStayInMemory) {
   EXPECT_EQ(sdk().haptics.journal().Count("Play"), 1);
   EXPECT_EQ(sdk().Journals().size(), 11u);
 }
+
+TEST_F(JournalFiles, OnlyServicesThatWereAskedSomethingHaveAFile) {
+  sdk().haptics.Play(HapticPreset::Success);
+  std::vector<std::string> files;
+  for (const auto& f : std::filesystem::directory_iterator(data.path() / "data"))
+    files.push_back(f.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"sdk-haptics.jsonl"});
+}
