@@ -2,12 +2,21 @@
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
+#include "engine/assets/Prefab.h"
 #include "engine/audio/AudioListener.h"
 
 using namespace engine;
 using namespace audiotest;
 
 using Playback = AudioWorld;
+
+namespace {
+bool HasContentError(const std::string& field) {
+  for (const auto& e : ContentErrors::All())
+    if (e.field.find(field) != std::string::npos) return true;
+  return false;
+}
+}  // namespace
 
 TEST_F(Playback, OneShotsOverlapWithTheSourceVolumeAndPitch) {
   auto hit = Clip("Hit1", 0.5);
@@ -288,4 +297,39 @@ TEST_F(Playback, ASecondListenerIsIgnoredWithAWarning) {
   EXPECT_EQ(Log::Count(LogLevel::Warning, "2 audio listeners"), 1);
   world->Destroy(first->gameObject());
   EXPECT_EQ(world->System<AudioSystem>().listener(), second);
+}
+
+TEST_F(Playback, AuthoredSourceLoadsItsClipAndSettingsFromAPrefab) {
+  TempContent content;
+  content.Write("Sounds/Effects/Wind.wav", Wav(1, 1000, 16, 2000));
+  content.Write("Prefabs/Ambience.json", R"({"kind": "prefab", "root": {"name": "Ambience", "components": [
+      {"type": "AudioSource", "clip": "Sounds/Effects/Wind", "volume": 0.25, "pitch": 2, "loop": true,
+       "playOnAwake": true, "spatialBlend": 1, "maxDistance": 12, "rolloffMode": "Custom"}]}})");
+  content.Write("Prefabs/Broken.json", R"({"kind": "prefab", "root": {"name": "Broken", "components": [
+      {"type": "AudioSource", "clip": "Sounds/Effects/Nothing"}]}})");
+  auto prefab = Resources::Load<PrefabAsset>("Prefabs/Ambience");
+  ASSERT_TRUE(prefab) << ContentErrors::Count();
+  GameObject* obj = Instantiate(*prefab);
+  ASSERT_TRUE(obj);
+  auto* s = obj->GetComponent<AudioSource>();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->clip());
+  EXPECT_EQ(s->clip()->name(), "Wind");
+  EXPECT_FLOAT_EQ(s->volume(), 0.25f);
+  EXPECT_FLOAT_EQ(s->pitch(), 2.0f);
+  EXPECT_TRUE(s->loop);
+  EXPECT_FLOAT_EQ(s->maxDistance, 12.0f);
+  EXPECT_EQ(s->rolloffMode, AudioRolloffMode::Custom);
+  EXPECT_TRUE(s->isPlaying());  // playOnAwake
+  EXPECT_EQ(journal().Count("play", "Wind"), 1);
+
+  GameObject* copy = Instantiate(obj);  // a clone carries the same clip and settings
+  auto* c = copy->GetComponent<AudioSource>();
+  EXPECT_EQ(c->clip(), s->clip());
+  EXPECT_EQ(c->rolloffMode, AudioRolloffMode::Custom);
+  EXPECT_EQ(journal().Count("play", "Wind"), 2);
+
+  auto broken = Resources::Load<PrefabAsset>("Prefabs/Broken");
+  if (broken) Instantiate(*broken);
+  EXPECT_TRUE(HasContentError("AudioSource.clip"));
 }
