@@ -119,7 +119,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     impl_->RemoveStaticObject(*e);
   }
   impl_->EraseCollider(e);
-  if (!impl_->world.IsQuitting()) impl_->Deliver(exits);
+  impl_->RaiseExits(exits);
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {

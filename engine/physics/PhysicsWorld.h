@@ -19,11 +19,13 @@
 // dynamic body on at least one side; trigger events need a body (dynamic or kinematic) on at
 // least one side; static-static pairs raise nothing.
 // Each event goes to every component (enabled or not) of the collider's object and, when the
-// collider is attached to a body on another object, of that body's object too; first the lower
-// side of the pair, then the other. The component lists are snapshotted before delivery; a
-// component destroyed meanwhile (or on an object being destroyed) receives nothing, and an event
-// whose pair ended during delivery (a handler disabled one side) is not delivered further.
-// No exit events are raised while the world quits.
+// collider is attached to a body on another object, of that body's object too; one side of the
+// pair, then the other. The receivers are snapshotted before delivery; a component destroyed
+// meanwhile (or on an object being destroyed) receives nothing. Once begun, an event reaches
+// every live receiver of both sides, even when a handler ends the pair (the other collider may
+// then be dying: test it with IsAlive); the exits such a handler causes come right after it,
+// and later enter or stay events of an ended pair are dropped. No exit events are raised while
+// the world quits.
 #include <memory>
 #include <vector>
 

@@ -64,7 +64,7 @@ void ContactTracker::EndStep(std::vector<ContactEvent>& out) {
   }
 }
 
-void ContactTracker::RemovePairsOf(const Collider* c, std::vector<ContactEvent>& out) {
+void ContactTracker::RemovePairsOf(Collider* c, std::vector<ContactEvent>& out) {
   uint64_t id = c->InstanceId();
   for (size_t i = 0; i < pairs_.size();) {
     Pair& p = pairs_[i];
@@ -79,6 +79,8 @@ void ContactTracker::RemovePairsOf(const Collider* c, std::vector<ContactEvent>&
       e.serial = p.serial;
       e.a = p.a;
       e.b = p.b;
+      e.leavingA = p.key.lo == id ? c : p.a.get();
+      e.leavingB = p.key.hi == id ? c : p.b.get();
       out.push_back(std::move(e));
     }
     Erase(i);

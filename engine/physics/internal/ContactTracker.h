@@ -34,6 +34,11 @@ struct ContactEvent {
   PairKey key;
   uint64_t serial = 0;
   Ref<Collider> a, b;  // a has the lower instance id
+  // For an exit raised because a collider leaves the simulation: the colliders themselves, which
+  // may be dying (their memory lasts until the end of the frame, and the exit is delivered
+  // within it).
+  Collider* leavingA = nullptr;
+  Collider* leavingB = nullptr;
   std::vector<ContactPoint> points;  // collisions only; as seen from a (normals from b towards a)
 };
 
@@ -46,7 +51,7 @@ class ContactTracker {
   // touch (which are dropped).
   void EndStep(std::vector<ContactEvent>& out);
   // Drops every pair `c` is in, appending an Exit for each pair whose enter was delivered.
-  void RemovePairsOf(const Collider* c, std::vector<ContactEvent>& out);
+  void RemovePairsOf(Collider* c, std::vector<ContactEvent>& out);
   // True while the pair that produced an event still exists.
   bool IsCurrent(const PairKey& key, uint64_t serial) const;
   void MarkEntered(const PairKey& key);

@@ -48,21 +48,46 @@ Vector3 PhysicsWorld::Impl::VelocityOf(const Collider* c) const {
 }
 
 void PhysicsWorld::Impl::Deliver(std::vector<ContactEvent>& events) {
-  for (ContactEvent& e : events) {
-    Collider* a = e.a.get();
-    Collider* b = e.b.get();
-    if (!a || !b) continue;
-    if (e.kind != ContactEvent::Kind::Exit) {
-      if (!contacts.IsCurrent(e.key, e.serial)) continue;
-      if (e.kind == ContactEvent::Kind::Enter) contacts.MarkEntered(e.key);
+  ++delivering;
+  for (const ContactEvent& e : events) {
+    DeliverEvent(e);
+    while (!pendingExits.empty()) {
+      std::vector<ContactEvent> batch;
+      batch.swap(pendingExits);
+      for (const ContactEvent& x : batch) DeliverEvent(x);
     }
-    DeliverSide(e, a, b, true);
-    DeliverSide(e, b, a, false);
   }
+  --delivering;
+}
+
+void PhysicsWorld::Impl::RaiseExits(std::vector<ContactEvent>& exits) {
+  if (exits.empty() || world.IsQuitting()) return;
+  if (delivering > 0) {
+    for (ContactEvent& e : exits) pendingExits.push_back(std::move(e));
+    return;
+  }
+  Deliver(exits);
+}
+
+void PhysicsWorld::Impl::DeliverEvent(const ContactEvent& e) {
+  Collider* a = e.a.get();
+  Collider* b = e.b.get();
+  if (e.kind == ContactEvent::Kind::Exit && e.leavingA) {
+    a = e.leavingA;
+    b = e.leavingB;
+  }
+  if (!a || !b) return;
+  if (e.kind != ContactEvent::Kind::Exit) {
+    if (!contacts.IsCurrent(e.key, e.serial)) return;  // ended by an earlier handler
+    if (e.kind == ContactEvent::Kind::Enter) contacts.MarkEntered(e.key);
+  }
+  // Once begun, the event reaches every live receiver of both sides.
+  DeliverSide(e, a, b, true);
+  DeliverSide(e, b, a, false);
 }
 
 void PhysicsWorld::Impl::DeliverSide(const ContactEvent& e, Collider* self, Collider* other, bool selfIsA) {
-  if (!IsAlive(self) || !IsAlive(other)) return;
+  if (!IsAlive(self)) return;
   // Receivers: the collider's object and the object of the body it is attached to.
   GameObject* objects[2] = {self->gameObject(), nullptr};
   if (Rigidbody* rb = self->attachedRigidbody())
@@ -92,8 +117,6 @@ void PhysicsWorld::Impl::DeliverSide(const ContactEvent& e, Collider* self, Coll
   }
   for (auto& [c, token] : receivers) {
     if (!token->alive || c->gameObject()->IsDestroying()) continue;
-    if (e.kind != ContactEvent::Kind::Exit && !contacts.IsCurrent(e.key, e.serial)) return;
-    if (!IsAlive(other)) return;
     switch (e.kind) {
       case ContactEvent::Kind::Enter:
         if (trigger) c->DeliverTriggerEnter(other);

@@ -46,6 +46,8 @@ struct PhysicsWorld::Impl {
   bool querySyncPending = true;       // a step ran (or a sync was asked) since then
   std::vector<btCollisionObject*> movedOutsideStep;  // AABBs to refresh before a query
   std::set<std::pair<std::string, int>> warnedSites;
+  int delivering = 0;                                   // depth of event delivery
+  std::vector<physics_internal::ContactEvent> pendingExits;  // raised by handlers meanwhile
 
   // ---- structure (WorldStructure.cpp) ----
   void Flush();
@@ -74,7 +76,11 @@ struct PhysicsWorld::Impl {
 
   // ---- events (WorldContacts.cpp) ----
   void CollectContacts(std::vector<physics_internal::ContactEvent>& out);
+  // Delivers events in order; exits raised by handlers meanwhile follow the event being delivered.
   void Deliver(std::vector<physics_internal::ContactEvent>& events);
+  void DeliverEvent(const physics_internal::ContactEvent& e);
+  // Exits of a collider leaving the simulation: delivered now, or after the event being delivered.
+  void RaiseExits(std::vector<physics_internal::ContactEvent>& exits);
   void DeliverSide(const physics_internal::ContactEvent& e, Collider* self, Collider* other, bool selfIsA);
   Vector3 VelocityOf(const Collider* c) const;
 

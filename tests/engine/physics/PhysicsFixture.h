@@ -93,7 +93,13 @@ class PhysicsTest : public ::testing::Test {
   }
   PhysicsWorld& physics() { return world.System<PhysicsWorld>(); }
 
-  World world;
+  // One frame = one physics step, so tests can count steps.
+  static WorldOptions OneStepFrames() {
+    WorldOptions o;
+    o.frameStep = 0.02;
+    return o;
+  }
+  World world{OneStepFrames()};
 };
 
 }  // namespace physics_test
