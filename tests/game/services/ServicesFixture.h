@@ -56,7 +56,8 @@ class ServicesFixture : public ::testing::Test {
   }
 
   // Builds the root and attaches it (its creation runs now).
-  BNManager* BuildRoot() {
+  BNManager* BuildRoot() { return BuildRoot(world); }
+  BNManager* BuildRoot(engine::World& into) {
     auto root = std::make_unique<engine::GameObject>("BNManager");
     BNManager* bn = root->AddComponent<BNManager>();
     bn->bnConfig = config;
@@ -79,7 +80,8 @@ class ServicesFixture : public ::testing::Test {
     Child<SettingManager>(*root, "SettingManager")->gameObject()->SetActive(false);
     sound = Child<SoundManager>(*root, "SoundManager");
     Child<VibrationManager>(*root, "VibrationManager");
-    return static_cast<BNManager*>(world.Attach(std::move(root))->GetComponent<BNManager>());
+    engine::GameObject* attached = into.Attach(std::move(root));
+    return attached ? attached->GetComponent<BNManager>() : nullptr;
   }
 
   int AttributionCount(const std::string& name) {

@@ -1,6 +1,7 @@
 #include "tests/game/services/ServicesFixture.h"
 
 using test::ServicesFixture;
+using namespace Brannoc::Quillkit;
 using engine::PlayerPrefs::Store;
 
 TEST_F(ServicesFixture, FreshInstallDefaultsAndTogglesStoredAsOneOrZero) {

@@ -2,6 +2,7 @@
 #include "tests/game/services/ServicesFixture.h"
 
 using test::ServicesFixture;
+using namespace Brannoc::Quillkit;
 
 namespace {
 class Sound : public ServicesFixture {
@@ -19,7 +20,7 @@ TEST_F(Sound, GatesOffCreateNoEmitterAndLogNothing) {
   for (int gate = 0; gate < 2; ++gate) {
     engine::World w;
     config->SoundEffect = gate != 0;  // the configuration switch, then the player's switch
-    BuildRoot();
+    ASSERT_NE(BuildRoot(w), nullptr);
     if (gate) data->SetSoundEffect(false);
     engine::Log::Clear();
     sound->PlayEffect("Win", 1, "", 0.03f);
