@@ -5,9 +5,11 @@
 #include "engine/input/InputTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/sdk/SdkTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/notebook/NotebookPeopleTypes.h"
+#include "game/notebook/NotebookTypes.h"
 
 namespace Brannoc {
 void RegisterFrameTypes();
@@ -26,8 +28,10 @@ void RegisterGameTypes() {
   engine::RegisterAudioTypes();
   engine::RegisterInputTypes();
   engine::RegisterUiTypes();
+  engine::RegisterSdkTypes();
   RegisterFrameTypes();
   RegisterNotebookPeopleTypes();
+  RegisterNotebookTypes();
   Quillkit::RegisterServicesTypes();
   JudgeGame::RegisterJudgeTypes();
 }

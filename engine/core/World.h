@@ -217,7 +217,6 @@ class World {
   int64_t frame_ = 0;
   bool inFixedStep_ = false;
   bool quitting_ = false;
-  bool shutDown_ = false;
   int destroyDepth_ = 0;
   Task::Handle running_{};
   bool runningDropped_ = false;

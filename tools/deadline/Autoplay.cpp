@@ -6,7 +6,7 @@
 #include "engine/assets/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/GameTypes.h"
+#include "game/Bootstrap.h"
 #include "game/frame/BNBehaviour.h"
 #include "tools/deadline/Options.h"
 
@@ -14,13 +14,11 @@ namespace deadline {
 
 int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds) {
   if (!ApplyCommon(o)) return 2;
-  Brannoc::RegisterGameTypes();
   engine::WorldOptions wo;
   wo.seed = o.seed;
   wo.dataDir = o.dataDir.empty() ? MakeTempDataDir() : o.dataDir;
   engine::World world(wo);
-  engine::LoadSettings();
-  if (!engine::LoadScene(world, "Scenes/Game")) {
+  if (!Brannoc::StartGame(world, o.sdk)) {
     std::cerr << "autoplay: the game scene could not be loaded\n";
     return 2;
   }

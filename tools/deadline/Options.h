@@ -2,6 +2,7 @@
 // Options shared by every subcommand of the deadline executable.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace deadline {
 
@@ -10,6 +11,7 @@ struct CommonOptions {
   std::string contentDir;  // content folder ("" = the one next to the executable's sources)
   uint32_t seed = 1;
   std::string logLevel = "warning";
+  std::vector<std::string> sdk;  // key=value overrides of the simulated device services
 };
 
 // Applies the content folder and the log level; returns false (with a message) when the

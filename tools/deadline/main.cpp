@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     sub->add_option("--content", common.contentDir, "content folder");
     sub->add_option("--seed", common.seed, "random seed");
     sub->add_option("--log-level", common.logLevel, "info, warning, error or none");
+    sub->add_option("--sdk", common.sdk, "simulated device services setting, key=value (repeatable)");
   };
 
   auto* validate = app.add_subcommand("validate", "load all content and report every content error");
