@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "bots/View.h"
-#include "engine/assets/Scene.h"
+#include "game/Bootstrap.h"
 #include "engine/input/InputScript.h"
+#include "engine/sdk/Sdk.h"
 #include "engine/ui/Button.h"
 #include "game/GameTypes.h"
 #include "game/frame/DataManager.h"
@@ -22,10 +23,9 @@ namespace {
 class JudgeScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterGameTypes();
     engine::Resources::SetContentDir(DEADLINE_CONTENT);
-    engine::LoadSettings();
-    ASSERT_TRUE(engine::LoadScene(world, "Scenes/Game"));
+
+    ASSERT_TRUE(StartGame(world));
     game = BNBehaviour::GAME.get();
     ASSERT_NE(game, nullptr);
     // start on the judge's turn of the rotation
@@ -80,4 +80,32 @@ TEST_F(JudgeScenario, HomePlayingWinHomeThroughTapsAndOnlyTheFirstChoiceDies) {
   Tap(game->menuWin->bNext.get());
   ASSERT_TRUE(StepUntilState(States::Home, 2));
   EXPECT_EQ(BNBehaviour::DATAMANAGER->GetMiniLevel("judge"), 2);
+}
+
+TEST_F(JudgeScenario, TheSkipButtonWinsOnlyForAFullyWatchedRewardedAd) {
+  for (bool watch : {false, true}) {
+    engine::SdkConfig c = engine::Sdk::Get().config();
+    c.watchToEnd = watch;
+    c.adLength = 1;
+    engine::Sdk::Get().SetConfig(c);
+    if (game->state() != States::Home) ASSERT_TRUE(StepUntilState(States::Home, 1));
+    world.StepFrames(2);
+    Tap(game->menuHome->bPlay.get());
+    ASSERT_TRUE(StepUntilState(States::Playing, 3));
+    int judgeLevel = BNBehaviour::DATAMANAGER->GetMiniLevel("judge");
+    // the skip button becomes clickable once a rewarded ad is ready
+    ASSERT_TRUE(world.StepUntil([&] { return game->menuGame->bSkip->interactable(); }, 5));
+    world.StepSeconds(0.6);  // its pop-in
+    Tap(game->menuGame->bSkip.get());
+    world.StepSeconds(2.5);
+    if (!watch) {
+      EXPECT_EQ(game->state(), States::Playing);
+      Tap(game->menuGame->bBack.get());
+      ASSERT_TRUE(StepUntilState(States::Home, 10));
+      EXPECT_EQ(BNBehaviour::DATAMANAGER->GetMiniLevel("judge"), judgeLevel);
+    } else {
+      EXPECT_EQ(game->state(), States::Win);
+      EXPECT_EQ(BNBehaviour::DATAMANAGER->GetMiniLevel("judge"), judgeLevel + 1);
+    }
+  }
 }
