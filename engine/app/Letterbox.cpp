@@ -1,0 +1,42 @@
+#include "engine/app/Letterbox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::app {
+
+Letterbox Letterbox::Fit(int screenWidth, int screenHeight, int targetWidth, int targetHeight) {
+  float sw = static_cast<float>(std::max(1, screenWidth)), sh = static_cast<float>(std::max(1, screenHeight));
+  float tw = static_cast<float>(std::max(1, targetWidth)), th = static_cast<float>(std::max(1, targetHeight));
+  Letterbox box;
+  box.scale = std::min(tw / sw, th / sh);
+  // Whole pixels for the view, so the bars are crisp and the view is exactly centred.
+  float w = std::min(tw, std::round(sw * box.scale));
+  float h = std::min(th, std::round(sh * box.scale));
+  box.view = Rect(std::floor((tw - w) * 0.5f), std::floor((th - h) * 0.5f), w, h);
+  return box;
+}
+
+Vector2 Letterbox::TargetToScreen(Vector2 target) const {
+  return {(target.x - view.x) / scale, (target.y - view.y) / scale};
+}
+
+Vector2 Letterbox::ScreenToTarget(Vector2 screen) const {
+  return {view.x + screen.x * scale, view.y + screen.y * scale};
+}
+
+Rect Letterbox::ScreenToTarget(const Rect& screen) const {
+  Vector2 p = ScreenToTarget(Vector2{screen.x, screen.y});
+  return Rect(p.x, p.y, screen.width * scale, screen.height * scale);
+}
+
+void PortraitScreenSize(int width, int height, float maxAspect, int& screenWidth, int& screenHeight) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (!(maxAspect > 0.0f) || !std::isfinite(maxAspect)) maxAspect = 1.0f;
+  screenHeight = height;
+  int cap = std::max(1, static_cast<int>(std::lround(height * maxAspect)));
+  screenWidth = std::min(width, cap);
+}
+
+}  // namespace engine::app

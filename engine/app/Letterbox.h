@@ -1,0 +1,31 @@
+#pragma once
+// Letterbox: where the game's screen (Screen::width() x Screen::height() pixels) lands in a
+// drawing target of another size, and the way back for pointer positions.
+//
+// The screen keeps its aspect: it is scaled to the largest size that fits the target and
+// centred; the rest of the target shows bars. All coordinates are pixels with the origin at
+// the bottom-left, y up. A size below 1 is taken as 1, so the mapping is always defined.
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+
+namespace engine::app {
+
+struct Letterbox {
+  Rect view{0, 0, 1, 1};  // the screen's area in the target, in target pixels
+  float scale = 1.0f;     // target pixels per screen pixel
+
+  static Letterbox Fit(int screenWidth, int screenHeight, int targetWidth, int targetHeight);
+
+  // Target pixel -> screen pixel (points over the bars map outside [0, size]; callers clamp).
+  Vector2 TargetToScreen(Vector2 target) const;
+  Vector2 ScreenToTarget(Vector2 screen) const;
+  // A rectangle in screen pixels as target pixels.
+  Rect ScreenToTarget(const Rect& screen) const;
+};
+
+// The size the game's screen takes in a window framebuffer of `width` x `height`: the full
+// framebuffer while it is no wider than `maxAspect` (width / height), otherwise the full height
+// and the width of that aspect (the view is letterboxed with bars left and right).
+void PortraitScreenSize(int width, int height, float maxAspect, int& screenWidth, int& screenHeight);
+
+}  // namespace engine::app

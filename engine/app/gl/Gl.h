@@ -1,0 +1,12 @@
+#pragma once
+// The OpenGL ES 3.0 API as the renderer uses it, and a small error check.
+// Everything in gl/ expects a current GLES 3 context on the calling thread.
+#include <GLES3/gl3.h>
+
+namespace engine::app::gl {
+
+// Reads and logs every pending GL error, naming `where`; true when there was one. Each site
+// logs at most a few times so a broken frame does not flood the log.
+bool CheckError(const char* where);
+
+}  // namespace engine::app::gl

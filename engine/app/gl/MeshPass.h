@@ -1,0 +1,56 @@
+#pragma once
+// MeshPass: draws the world's mesh renderers for one camera.
+//
+// What draws: an enabled MeshRenderer on an active object whose layer the camera sees, with a
+// MeshFilter holding a non-empty mesh and a first material. Opaque materials draw first with
+// depth writes; transparent ones (Material::transparent) draw after, sorted back to front by
+// the distance of their object to the camera, blended by alpha, without depth writes.
+// Faces are culled from behind unless the material is double-sided (a mirrored object, one
+// with an odd number of negative scale axes, keeps its outside faces). An object whose pose is
+// not finite draws nothing. Lit materials take the world's sun, ambient gradient and fog;
+// Unlit (and Sky materials put on a mesh) are their colour times texture times vertex colour.
+#include <vector>
+
+#include "engine/app/gl/MeshCache.h"
+#include "engine/app/gl/RenderView.h"
+#include "engine/app/gl/ShaderProgram.h"
+#include "engine/app/gl/TextureCache.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+namespace engine::app::gl {
+
+struct MeshDraw {
+  const GpuMesh* mesh = nullptr;
+  Matrix4x4 model;
+  const Material* material = nullptr;
+  bool mirrored = false;
+  float distance = 0.0f;  // from the camera to the object, for sorting
+};
+
+// The draw of one renderer, or false when it draws nothing (see above; layer not checked).
+bool MeshDrawOf(MeshRenderer& renderer, MeshCache& meshes, const Vector3& eye, MeshDraw& out);
+// Model matrix of an object's transform (world position, rotation and lossy scale).
+Matrix4x4 ModelMatrix(const Transform& t);
+
+class MeshPass {
+ public:
+  bool Init();
+  // Gathers this camera's draws.
+  void Collect(World& world, const RenderView& view, MeshCache& meshes);
+  void DrawOpaque(const RenderView& view, const Environment& env, TextureCache& textures);
+  void DrawTransparent(const RenderView& view, const Environment& env, TextureCache& textures);
+  int opaqueCount() const { return static_cast<int>(opaque_.size()); }
+  int transparentCount() const { return static_cast<int>(transparent_.size()); }
+
+ private:
+  void DrawList(const std::vector<MeshDraw>& list, const RenderView& view, const Environment& env,
+                TextureCache& textures);
+  ShaderProgram surface_;
+  std::vector<MeshDraw> opaque_, transparent_;
+};
+
+}  // namespace engine::app::gl

@@ -1,0 +1,99 @@
+#include "engine/app/gl/RenderView.h"
+
+#include <cmath>
+
+#include "engine/app/gl/ShaderProgram.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine::app::gl {
+
+RenderView RenderView::Of(const Camera& camera, const Rect& viewport) {
+  RenderView v;
+  v.camera = &camera;
+  v.view = camera.worldToCameraMatrix();
+  v.projection = camera.projectionMatrix();
+  v.viewProjection = v.projection * v.view;
+  Quaternion q = camera.rotation();
+  v.position = camera.position();
+  v.forward = q * Vector3::Forward();
+  v.right = q * Vector3::Right();
+  v.up = q * Vector3::Up();
+  v.orthographic = camera.orthographic;
+  float aspect = viewport.height > 0 ? viewport.width / viewport.height : 1.0f;
+  float fov = camera.orthographic || !std::isfinite(camera.fieldOfView) ? 60.0f : camera.fieldOfView;
+  fov = Mathf::Clamp(fov, 1e-3f, 179.0f);
+  v.tanHalfY = std::tan(fov * 0.5f * Mathf::Deg2Rad);
+  v.tanHalfX = v.tanHalfY * aspect;
+  v.viewport = viewport;
+  v.cullingMask = camera.cullingMask;
+  return v;
+}
+
+namespace {
+
+Color Scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+}  // namespace
+
+Environment Environment::Of(World& world) {
+  Environment e;
+  RenderSettings& rs = RenderSettings::Of(world);
+  if (Light* sun = rs.SunOrFirstDirectional(); sun && sun->isActiveAndEnabled()) {
+    Vector3 d = sun->direction();
+    if (d.SqrLength() > 1e-12f && std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z)) {
+      e.hasSun = true;
+      e.sunDirection = d.Normalized();
+      e.sunColor = Scaled(sun->color, std::isfinite(sun->intensity) ? std::max(0.0f, sun->intensity) : 0.0f);
+    }
+  }
+  float k = std::isfinite(rs.ambientIntensity) ? std::max(0.0f, rs.ambientIntensity) : 1.0f;
+  switch (rs.ambientMode) {
+    case AmbientMode::Trilight:
+      e.ambientSky = Scaled(rs.ambientSkyColor, k);
+      e.ambientEquator = Scaled(rs.ambientEquatorColor, k);
+      e.ambientGround = Scaled(rs.ambientGroundColor, k);
+      break;
+    case AmbientMode::Flat:
+      e.ambientSky = e.ambientEquator = e.ambientGround = Scaled(rs.ambientSkyColor, k);
+      break;
+    case AmbientMode::Skybox: {
+      // Derived from the sky: its top colour from above, its horizon colour around, half the
+      // horizon from below. Without a sky material, the authored sky colour is used flat.
+      if (rs.skybox) {
+        Color top = rs.skybox->color;
+        Color horizon = rs.skybox->shader == ShaderKind::Sky ? rs.skybox->secondaryColor : top;
+        e.ambientSky = Scaled(top, k);
+        e.ambientEquator = Scaled(horizon, k);
+        e.ambientGround = Scaled(horizon, 0.5f * k);
+      } else {
+        e.ambientSky = e.ambientEquator = e.ambientGround = Scaled(rs.ambientSkyColor, k);
+      }
+      break;
+    }
+  }
+  if (rs.fog) {
+    e.fogMode = rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+    e.fogStart = rs.fogStartDistance;
+    e.fogEnd = rs.fogEndDistance;
+    e.fogDensity = rs.fogDensity;
+    e.fogColor = rs.fogColor;
+  }
+  return e;
+}
+
+void Environment::Apply(ShaderProgram& s, const RenderView& view) const {
+  s.Set("uCameraPosition", view.position);
+  s.Set("uCameraForward", view.forward);
+  s.Set("uOrthographic", view.orthographic ? 1 : 0);
+  s.Set("uSunDirection", sunDirection);
+  s.Set("uSunColor", Vector3{sunColor.r, sunColor.g, sunColor.b});
+  s.Set("uAmbientSky", Vector3{ambientSky.r, ambientSky.g, ambientSky.b});
+  s.Set("uAmbientEquator", Vector3{ambientEquator.r, ambientEquator.g, ambientEquator.b});
+  s.Set("uAmbientGround", Vector3{ambientGround.r, ambientGround.g, ambientGround.b});
+  s.Set("uFogMode", fogMode);
+  s.Set("uFogParams", Vector3{fogStart, fogEnd, fogDensity});
+  s.Set("uFogColor", Vector3{fogColor.r, fogColor.g, fogColor.b});
+}
+
+}  // namespace engine::app::gl

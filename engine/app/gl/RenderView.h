@@ -1,0 +1,46 @@
+#pragma once
+// RenderView: what the passes need to know about the camera being drawn (matrices, axes,
+// the viewport in target pixels), and Environment: the lighting of the world being drawn
+// (sun, ambient gradient, fog), resolved once per frame from RenderSettings.
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace engine::app::gl {
+
+class ShaderProgram;
+
+struct RenderView {
+  const Camera* camera = nullptr;
+  Matrix4x4 view, projection, viewProjection;
+  Vector3 position, forward, right, up;
+  bool orthographic = false;
+  float tanHalfX = 0.577f, tanHalfY = 0.577f;  // half extents of the view at depth 1
+  Rect viewport;                                // in target pixels (GL viewport)
+  int cullingMask = -1;
+
+  // The view of `camera` drawn into `viewport` (target pixels).
+  static RenderView Of(const Camera& camera, const Rect& viewport);
+  bool Sees(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1) != 0; }
+};
+
+struct Environment {
+  bool hasSun = false;
+  Vector3 sunDirection{0, -1, 0};
+  Color sunColor = Color::Black();  // colour times intensity
+  Color ambientSky, ambientEquator, ambientGround;
+  int fogMode = 0;  // 0 off, 1 linear, 2 exponential, 3 exponential squared
+  float fogStart = 0, fogEnd = 300, fogDensity = 0.01f;
+  Color fogColor;
+
+  static Environment Of(World& world);
+  // Sets the lighting and camera uniforms of the surface program.
+  void Apply(ShaderProgram& surface, const RenderView& view) const;
+};
+
+}  // namespace engine::app::gl
