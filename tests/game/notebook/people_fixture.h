@@ -82,6 +82,38 @@ class NotebookScene : public ::testing::Test {
   void BuildMap(const std::string& path) { Build(engine::Resources::Load<engine::PrefabAsset>(path)); }
   void BuildInline(const std::string& json) { Build(InlineLevel(json)); }
 
+  // Pieces of inline levels. A person of the content's person prefab at (x, 0, z), facing the
+  // player at the origin, with the names of its action markers (objects "Actions/<marker>").
+  static std::string PersonJson(const std::string& name, float x, float z, std::vector<std::string> actions = {},
+                                const std::string& extra = "") {
+    std::string refs;
+    for (const auto& a : actions) refs += std::string(refs.empty() ? "" : ", ") + "{\"ref\": \"Actions/" + a + "\"}";
+    return engine::Str("{\"prefab\": \"Notebook/People/Person\", \"name\": \"", name, "\", \"position\": [", x,
+                       ", 0, ", z, "], \"rotation\": [0, 180, 0], \"overrides\": [{\"path\": \"\", ",
+                       "\"type\": \"CharacterInteraction\", \"_name\": \"", name, "\", \"_actions\": [", refs, "]",
+                       extra, "}]}");
+  }
+  // A level with a ground, the given people, action markers and props (each a list of OBJECTs).
+  static std::string LevelJson(const std::vector<std::string>& people, const std::vector<std::string>& actions = {},
+                               const std::vector<std::string>& props = {}) {
+    auto join = [](const std::vector<std::string>& v) {
+      std::string out;
+      for (const auto& e : v) out += (out.empty() ? "" : ", ") + e;
+      return out;
+    };
+    return "{\"name\": \"Level\", \"components\": [{\"type\": \"Map\"}], \"children\": ["
+           "{\"name\": \"Ground\", \"layer\": \"Ground\", \"position\": [0, -0.05, 0], \"scale\": [60, 0.1, 60], "
+           "\"components\": [{\"type\": \"BoxCollider\"}]}, "
+           "{\"name\": \"People\", \"children\": [" + join(people) + "]}, "
+           "{\"name\": \"Actions\", \"children\": [" + join(actions) + "]}, "
+           "{\"name\": \"Props\", \"children\": [" + join(props) + "]}]}";
+  }
+  // An action marker: a "Visual" first child and the action component given as JSON members.
+  static std::string MarkerJson(const std::string& name, const std::string& component) {
+    return "{\"name\": \"" + name + "\", \"position\": [0, 2.5, 3], \"components\": [{" + component +
+           "}], \"children\": [{\"name\": \"Visual\"}]}";
+  }
+
   Brannoc::Map* map() const { return game ? game->map.get() : nullptr; }
 
   // The n-th person of the map's list bearing `name`.
