@@ -120,8 +120,7 @@ class NotebookScene : public ::testing::Test {
   void Build(const std::vector<Person>& people) {
     auto prefab = std::make_shared<engine::PrefabAsset>();
     prefab->path = "Tests/NotebookMap";
-    ASSERT_TRUE(engine::ParseObject(nlohmann::json::parse(MapJson(people)), prefab->root, "test map", "",
-                                    engine::NewDescId()))
+    ASSERT_TRUE(engine::ParseObject(nlohmann::json::parse(MapJson(people)), prefab->root, "test map", "", -1))
         << ContentErrorText();
 
     std::vector<std::unique_ptr<engine::GameObject>> roots;
