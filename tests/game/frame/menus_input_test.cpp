@@ -152,7 +152,9 @@ TEST_F(MenusInput, KillCounterCountsUpAndStoresAtTheEnd) {
   for (int i = 0; i < 180; ++i) {
     world.StepFrames(1);
     if (shown.empty() || shown.back() != counter->_tCount->text) shown.push_back(counter->_tCount->text);
-    if (i == 60) EXPECT_EQ(dm->GetKillCount(), 10);  // not yet stored during the count
+    if (i == 60) {
+      EXPECT_EQ(dm->GetKillCount(), 10);  // not yet stored during the count
+    }
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"10", "11", "12"}));
   EXPECT_EQ(dm->GetKillCount(), 12);

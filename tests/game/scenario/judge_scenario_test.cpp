@@ -88,7 +88,9 @@ TEST_F(JudgeScenario, TheSkipButtonWinsOnlyForAFullyWatchedRewardedAd) {
     c.watchToEnd = watch;
     c.adLength = 1;
     engine::Sdk::Get().SetConfig(c);
-    if (game->state() != States::Home) ASSERT_TRUE(StepUntilState(States::Home, 1));
+    if (game->state() != States::Home) {
+      ASSERT_TRUE(StepUntilState(States::Home, 1));
+    }
     world.StepFrames(2);
     Tap(game->menuHome->bPlay.get());
     ASSERT_TRUE(StepUntilState(States::Playing, 3));
