@@ -1,4 +1,5 @@
 #pragma once
+#include <unistd.h>
 // Helpers shared by the render tests: near-equality checks and a temporary content folder.
 #include <gtest/gtest.h>
 
@@ -27,14 +28,19 @@ inline void ExpectNear(const engine::Matrix4x4& a, const engine::Matrix4x4& b, f
 class TempContent {
  public:
   explicit TempContent(const std::string& name) {
-    dir_ = std::filesystem::path(DEADLINE_TEST_BINARY_DIR) / "content" / name;
+    // one folder per process: ctest runs the cases of this binary in parallel processes
+    dir_ = std::filesystem::path(DEADLINE_TEST_BINARY_DIR) / "content" / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "Resources");
     previous_ = engine::Resources::ContentDir();
     engine::Resources::SetContentDir(dir_.string());
     engine::ContentErrors::Clear();
   }
-  ~TempContent() { engine::Resources::SetContentDir(previous_); }
+  ~TempContent() {
+    engine::Resources::SetContentDir(previous_);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
   std::filesystem::path Resource(const std::string& relative) const {
     auto p = dir_ / "Resources" / relative;
     std::filesystem::create_directories(p.parent_path());
