@@ -16,6 +16,7 @@ using namespace physics_internal;
 PhysicsWorld::Impl::Impl(World& w) : world(w) {
   dynamics.setGravity(btVector3(0, -9.81f, 0));
   dynamics.getPairCache()->setOverlapFilterCallback(&pairFilter);
+  dynamics.getSolverInfo().m_numIterations = 6;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -50,7 +51,17 @@ void PhysicsWorld::set_gravity(const Vector3& g) {
   }
   impl_->dynamics.setGravity(ToBt(g));
   for (auto& b : impl_->bodies)
-    if (b->body) impl_->ApplySettings(*b);
+    if (b->body) impl_->ApplySettings(*b);  // also wakes them
+}
+
+int PhysicsWorld::solverIterations() const { return impl_->dynamics.getSolverInfo().m_numIterations; }
+
+void PhysicsWorld::set_solverIterations(int n) {
+  if (n < 1) {
+    Log::Error(Str("Physics.solverIterations: ", n, " is below 1; ignored"));
+    return;
+  }
+  impl_->dynamics.getSolverInfo().m_numIterations = n;
 }
 
 void PhysicsWorld::SyncTransforms() {

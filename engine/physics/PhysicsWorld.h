@@ -19,7 +19,8 @@
 // dynamic body on at least one side; trigger events need a body (dynamic or kinematic) on at
 // least one side; static-static pairs raise nothing.
 // Each event goes to every component (enabled or not) of the collider's object and, when the
-// collider is attached to a body on another object, of that body's object too; one side of the
+// collider is attached to a body on another object, of that body's object too - except the
+// collider itself, its Rigidbody and the Transforms, which do not handle contacts; one side of the
 // pair, then the other. The receivers are snapshotted before delivery; a component destroyed
 // meanwhile (or on an object being destroyed) receives nothing. Once begun, an event reaches
 // every live receiver of both sides, even when a handler ends the pair (the other collider may
@@ -52,6 +53,10 @@ class PhysicsWorld : public Subsystem {
   // ---- settings ----
   Vector3 gravity() const;
   void set_gravity(const Vector3& g);
+  // Velocity iterations of the contact and joint solver per step (default 6; more gives stiffer
+  // stacks and joints at a higher cost). Values below 1 are rejected with a log line.
+  int solverIterations() const;
+  void set_solverIterations(int n);
 
   // ---- queries (see Physics.h) ----
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask,

@@ -9,29 +9,34 @@ void ContactTracker::BeginStep() {
   for (Pair& p : pairs_) p.points.clear();
 }
 
-void ContactTracker::Touch(Collider* a, Collider* b, bool trigger, const ContactPoint& fromA) {
-  ContactPoint pt = fromA;
-  if (a->InstanceId() > b->InstanceId()) {
+ContactTracker::Points ContactTracker::Touch(Collider* a, uint64_t idA, Collider* b, uint64_t idB, bool trigger) {
+  bool swapped = idA > idB;
+  if (swapped) {
     std::swap(a, b);
-    pt.normal = -pt.normal;
-    std::swap(pt.thisCollider, pt.otherCollider);
+    std::swap(idA, idB);
   }
-  PairKey key{a->InstanceId(), b->InstanceId(), trigger};
-  auto it = index_.find(key);
+  PairKey key{idA, idB, trigger};
   Pair* p;
-  if (it == index_.end()) {
-    index_.emplace(key, pairs_.size());
-    pairs_.push_back(Pair{});
-    p = &pairs_.back();
-    p->key = key;
-    p->serial = nextSerial_++;
-    p->a = Ref<Collider>(a);
-    p->b = Ref<Collider>(b);
+  if (lastIndex_ < pairs_.size() && lastKey_ == key) {
+    p = &pairs_[lastIndex_];
   } else {
-    p = &pairs_[it->second];
+    auto it = index_.find(key);
+    if (it == index_.end()) {
+      index_.emplace(key, pairs_.size());
+      pairs_.push_back(Pair{});
+      p = &pairs_.back();
+      p->key = key;
+      p->serial = nextSerial_++;
+      p->a = Ref<Collider>(a);
+      p->b = Ref<Collider>(b);
+    } else {
+      p = &pairs_[it->second];
+    }
+    lastKey_ = key;
+    lastIndex_ = static_cast<size_t>(p - pairs_.data());
   }
   p->stamp = stamp_;
-  if (!trigger) p->points.push_back(pt);
+  return {trigger ? nullptr : &p->points, swapped};
 }
 
 void ContactTracker::EndStep(std::vector<ContactEvent>& out) {
@@ -42,22 +47,20 @@ void ContactTracker::EndStep(std::vector<ContactEvent>& out) {
       e.kind = p.fresh ? ContactEvent::Kind::Enter : ContactEvent::Kind::Stay;
       e.key = p.key;
       e.serial = p.serial;
-      e.a = p.a;
-      e.b = p.b;
-      e.points = std::move(p.points);
-      p.points.clear();
+      e.a = p.a.get();
+      e.b = p.b.get();
       p.fresh = false;
       out.push_back(std::move(e));
       ++i;
       continue;
     }
-    if (p.entered) {
+    if (p.entered && p.a && p.b) {
       ContactEvent e;
       e.kind = ContactEvent::Kind::Exit;
       e.key = p.key;
       e.serial = p.serial;
-      e.a = p.a;
-      e.b = p.b;
+      e.a = p.a.get();
+      e.b = p.b.get();
       out.push_back(std::move(e));
     }
     Erase(i);
@@ -77,10 +80,8 @@ void ContactTracker::RemovePairsOf(Collider* c, std::vector<ContactEvent>& out) 
       e.kind = ContactEvent::Kind::Exit;
       e.key = p.key;
       e.serial = p.serial;
-      e.a = p.a;
-      e.b = p.b;
-      e.leavingA = p.key.lo == id ? c : p.a.get();
-      e.leavingB = p.key.hi == id ? c : p.b.get();
+      e.a = p.key.lo == id ? c : p.a.get();
+      e.b = p.key.hi == id ? c : p.b.get();
       out.push_back(std::move(e));
     }
     Erase(i);
@@ -92,17 +93,25 @@ bool ContactTracker::IsCurrent(const PairKey& key, uint64_t serial) const {
   return it != index_.end() && pairs_[it->second].serial == serial;
 }
 
+const std::vector<ContactPoint>* ContactTracker::PointsOf(const PairKey& key, uint64_t serial) const {
+  auto it = index_.find(key);
+  if (it == index_.end() || pairs_[it->second].serial != serial) return nullptr;
+  return &pairs_[it->second].points;
+}
+
 void ContactTracker::MarkEntered(const PairKey& key) {
   auto it = index_.find(key);
   if (it != index_.end()) pairs_[it->second].entered = true;
 }
 
 void ContactTracker::Clear() {
+  lastIndex_ = SIZE_MAX;
   pairs_.clear();
   index_.clear();
 }
 
 void ContactTracker::Erase(size_t i) {
+  lastIndex_ = SIZE_MAX;
   index_.erase(pairs_[i].key);
   if (i + 1 != pairs_.size()) {
     pairs_[i] = std::move(pairs_.back());

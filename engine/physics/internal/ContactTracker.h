@@ -6,6 +6,7 @@
 // pair, so a collider switching to or from a trigger ends the old pair and starts a new one.
 // Events come out in the order of the pair list (the same from run to run).
 #include <cstdint>
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -33,20 +34,24 @@ struct ContactEvent {
   Kind kind = Kind::Enter;
   PairKey key;
   uint64_t serial = 0;
-  Ref<Collider> a, b;  // a has the lower instance id
-  // For an exit raised because a collider leaves the simulation: the colliders themselves, which
-  // may be dying (their memory lasts until the end of the frame, and the exit is delivered
-  // within it).
-  Collider* leavingA = nullptr;
-  Collider* leavingB = nullptr;
-  std::vector<ContactPoint> points;  // collisions only; as seen from a (normals from b towards a)
+  // a has the lower instance id. Events are delivered within the step (or the call) that made
+  // them, while the colliders' memory is sure to last (it is reclaimed at the end of the frame),
+  // so plain pointers do; an exit may name a collider that is being destroyed.
+  Collider* a = nullptr;
+  Collider* b = nullptr;
 };
 
 class ContactTracker {
  public:
   void BeginStep();
-  // Records that a and b touch this step; `fromA` is the contact as seen from a.
-  void Touch(Collider* a, Collider* b, bool trigger, const ContactPoint& fromA);
+  // Records that a and b (with their instance ids) touch this step. For a collision pair, returns
+  // where its contact points go, as seen from the pair's lower side: `swapped` tells that this is
+  // b (so normals must be turned round and the collider fields exchanged).
+  struct Points {
+    std::vector<ContactPoint>* list = nullptr;
+    bool swapped = false;
+  };
+  Points Touch(Collider* a, uint64_t idA, Collider* b, uint64_t idB, bool trigger);
   // Appends Enter for new pairs, Stay for pairs still touching, Exit for pairs that no longer
   // touch (which are dropped).
   void EndStep(std::vector<ContactEvent>& out);
@@ -54,6 +59,8 @@ class ContactTracker {
   void RemovePairsOf(Collider* c, std::vector<ContactEvent>& out);
   // True while the pair that produced an event still exists.
   bool IsCurrent(const PairKey& key, uint64_t serial) const;
+  // This step's contact points of a current pair (as seen from its lower side), or nullptr.
+  const std::vector<ContactPoint>* PointsOf(const PairKey& key, uint64_t serial) const;
   void MarkEntered(const PairKey& key);
   int PairCount() const { return static_cast<int>(pairs_.size()); }
   void Clear();
@@ -72,6 +79,9 @@ class ContactTracker {
 
   std::vector<Pair> pairs_;
   std::unordered_map<PairKey, size_t, PairKeyHash> index_;
+  // The pair of the previous Touch (manifold points come in runs of the same pair).
+  PairKey lastKey_;
+  size_t lastIndex_ = SIZE_MAX;
   uint32_t stamp_ = 0;
   uint64_t nextSerial_ = 1;
 };

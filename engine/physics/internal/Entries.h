@@ -27,8 +27,9 @@ enum class ObjectKind : uint8_t {
 
 struct ObjectTag {
   ObjectKind kind = ObjectKind::StaticCollider;
-  ColliderEntry* collider = nullptr;
+  ColliderEntry* collider = nullptr;  // static: its collider
   BodyEntry* body = nullptr;
+  ColliderEntry* single = nullptr;  // the object's only collider (any child index means it), if one
 };
 
 struct ColliderEntry {
@@ -83,6 +84,7 @@ struct BodyEntry {
   ChainSig sig;
   btVector3 preStepVelocity{0, 0, 0};
   bool warnedNonFinite = false;
+  bool awake = true;  // awake during the last step
   std::vector<JointEntry*> joints;
 };
 
@@ -91,6 +93,7 @@ struct BodyEntry {
 inline ColliderEntry* ColliderAt(const btCollisionObject* obj, int childIndex) {
   auto* tag = static_cast<ObjectTag*>(obj ? obj->getUserPointer() : nullptr);
   if (!tag) return nullptr;
+  if (tag->single) return tag->single;
   switch (tag->kind) {
     case ObjectKind::StaticCollider: return tag->collider;
     case ObjectKind::BodySolid: {

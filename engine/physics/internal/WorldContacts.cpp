@@ -20,23 +20,43 @@ void PhysicsWorld::Impl::CollectContacts(std::vector<ContactEvent>& out) {
   int n = dispatcher.getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    const btCollisionObject* o0 = m->getBody0();
-    const btCollisionObject* o1 = m->getBody1();
-    for (int j = 0; j < m->getNumContacts(); ++j) {
+    int count = m->getNumContacts();
+    if (count == 0) continue;
+    auto* t0 = static_cast<const ObjectTag*>(m->getBody0()->getUserPointer());
+    auto* t1 = static_cast<const ObjectTag*>(m->getBody1()->getUserPointer());
+    if (!t0 || !t1) continue;
+    // Points of one manifold usually name one pair of colliders: look the pair up once per run.
+    ColliderEntry* last0 = nullptr;
+    ColliderEntry* last1 = nullptr;
+    ContactTracker::Points sink;
+    bool skip = false;
+    for (int j = 0; j < count; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() > kContactOffset) continue;
-      ColliderEntry* c0 = ColliderAt(o0, pt.m_index0);
-      ColliderEntry* c1 = ColliderAt(o1, pt.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      bool trigger = c0->trigger || c1->trigger;
-      if (!trigger && !OnDynamicBody(c0) && !OnDynamicBody(c1)) continue;
+      ColliderEntry* c0 = t0->single ? t0->single : ColliderAt(m->getBody0(), pt.m_index0);
+      ColliderEntry* c1 = t1->single ? t1->single : ColliderAt(m->getBody1(), pt.m_index1);
+      if (c0 != last0 || c1 != last1) {
+        last0 = c0;
+        last1 = c1;
+        skip = !c0 || !c1 || c0 == c1;
+        if (!skip) {
+          bool trigger = c0->trigger || c1->trigger;
+          skip = !trigger && !OnDynamicBody(c0) && !OnDynamicBody(c1);
+          if (!skip) sink = contacts.Touch(c0->collider, c0->id, c1->collider, c1->id, trigger);
+        }
+      }
+      if (skip || !sink.list) continue;  // trigger pairs need no points
       ContactPoint cp;
       cp.point = FromBt((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * 0.5f);
       cp.normal = FromBt(pt.m_normalWorldOnB);  // from body 1 towards body 0
       cp.separation = pt.getDistance();
       cp.thisCollider = c0->collider;
       cp.otherCollider = c1->collider;
-      contacts.Touch(c0->collider, c1->collider, trigger, cp);
+      if (sink.swapped) {
+        cp.normal = -cp.normal;
+        std::swap(cp.thisCollider, cp.otherCollider);
+      }
+      sink.list->push_back(cp);
     }
   }
   contacts.EndStep(out);
@@ -70,52 +90,66 @@ void PhysicsWorld::Impl::RaiseExits(std::vector<ContactEvent>& exits) {
 }
 
 void PhysicsWorld::Impl::DeliverEvent(const ContactEvent& e) {
-  Collider* a = e.a.get();
-  Collider* b = e.b.get();
-  if (e.kind == ContactEvent::Kind::Exit && e.leavingA) {
-    a = e.leavingA;
-    b = e.leavingB;
-  }
+  Collider* a = e.a;
+  Collider* b = e.b;
   if (!a || !b) return;
+  const std::vector<ContactPoint>* points = nullptr;
   if (e.kind != ContactEvent::Kind::Exit) {
-    if (!contacts.IsCurrent(e.key, e.serial)) return;  // ended by an earlier handler
+    if (!IsAlive(a) || !IsAlive(b)) return;
+    points = contacts.PointsOf(e.key, e.serial);
+    if (!points) return;  // ended by an earlier handler
     if (e.kind == ContactEvent::Kind::Enter) contacts.MarkEntered(e.key);
   }
-  // Once begun, the event reaches every live receiver of both sides.
+  // Once begun, the event reaches every live receiver of both sides (with the points as they
+  // were when it began).
+  while (static_cast<int>(scratch.size()) < delivering) scratch.push_back(std::make_unique<Scratch>());
+  Scratch& sc = *scratch[static_cast<size_t>(delivering - 1)];
+  sc.points.clear();
+  if (points && !e.key.trigger) sc.points.assign(points->begin(), points->end());
   DeliverSide(e, a, b, true);
   DeliverSide(e, b, a, false);
 }
 
 void PhysicsWorld::Impl::DeliverSide(const ContactEvent& e, Collider* self, Collider* other, bool selfIsA) {
   if (!IsAlive(self)) return;
-  // Receivers: the collider's object and the object of the body it is attached to.
+  Scratch& sc = *scratch[static_cast<size_t>(delivering - 1)];
+  // Receivers: the collider's object and the object of the body it is attached to. Their tokens
+  // stay valid until the end of the frame, so raw pointers to them are safe here.
+  // The collider itself, its body and the transforms are not receivers: they do not handle
+  // contacts (and skipping them spares the common case of objects nobody listens on).
   GameObject* objects[2] = {self->gameObject(), nullptr};
-  if (Rigidbody* rb = self->attachedRigidbody())
-    if (rb->gameObject() != objects[0]) objects[1] = rb->gameObject();
-  std::vector<std::pair<Component*, std::shared_ptr<LifeToken>>> receivers;
+  Rigidbody* body = self->attachedRigidbody();
+  if (body && body->gameObject() != objects[0]) objects[1] = body->gameObject();
+  auto& receivers = sc.receivers;
+  receivers.clear();
   for (GameObject* g : objects) {
     if (!g || !g->IsAlive()) continue;
     for (int i = 0; i < g->componentCount(); ++i) {
       Component* c = g->GetComponentAt(i);
-      if (c->IsAlive()) receivers.emplace_back(c, c->Token());
+      if (c == self || c == body || c == g->transform() || !c->IsAlive()) continue;
+      receivers.emplace_back(c, c->Token().get());
     }
   }
+  if (receivers.empty()) return;
   bool trigger = e.key.trigger;
-  Collision record;
+  Collision& record = sc.record;
   if (!trigger) {
     record.collider = other;
     record.gameObject = other->gameObject();
     record.rigidbody = other->attachedRigidbody();
     record.transform = other->transform();
     record.relativeVelocity = VelocityOf(other) - VelocityOf(self);
-    record.contacts = e.points;
+    record.contacts.assign(sc.points.begin(), sc.points.end());
     if (!selfIsA)
       for (ContactPoint& p : record.contacts) {
         p.normal = -p.normal;
         std::swap(p.thisCollider, p.otherCollider);
       }
   }
-  for (auto& [c, token] : receivers) {
+  // Indexing (not iterating): a nested delivery may use deeper levels but never this one.
+  for (size_t i = 0; i < receivers.size(); ++i) {
+    Component* c = receivers[i].first;
+    const LifeToken* token = receivers[i].second;
     if (!token->alive || c->gameObject()->IsDestroying()) continue;
     switch (e.kind) {
       case ContactEvent::Kind::Enter:

@@ -35,11 +35,13 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   physics_internal::PairFilter pairFilter;
   physics_internal::ContactTracker contacts;
+  std::vector<physics_internal::ContactEvent> stepEvents;  // reused from step to step
 
   std::vector<std::unique_ptr<physics_internal::ColliderEntry>> colliders;
   std::vector<std::unique_ptr<physics_internal::BodyEntry>> bodies;
   std::vector<std::unique_ptr<physics_internal::JointEntry>> joints;
   std::vector<physics_internal::BodyEntry*> writeOrder;  // parents before children
+  std::vector<physics_internal::BodyEntry*> written;     // scratch: bodies written back this step
   bool writeOrderDirty = true;
   bool dirty = false;                 // something waits for Flush
   int64_t queryFrame = -1;            // frame of the last query-time sync
@@ -47,6 +49,14 @@ struct PhysicsWorld::Impl {
   std::vector<btCollisionObject*> movedOutsideStep;  // AABBs to refresh before a query
   std::set<std::pair<std::string, int>> warnedSites;
   int delivering = 0;                                   // depth of event delivery
+  // Per delivery depth: the receivers of one side and the record handed to them (reused to
+  // spare allocations; a handler may start a nested delivery, which uses the next level).
+  struct Scratch {
+    std::vector<ContactPoint> points;  // the event's points, seen from its lower side
+    std::vector<std::pair<Component*, const LifeToken*>> receivers;
+    Collision record;
+  };
+  std::vector<std::unique_ptr<Scratch>> scratch;
   std::vector<physics_internal::ContactEvent> pendingExits;  // raised by handlers meanwhile
 
   // ---- structure (WorldStructure.cpp) ----
@@ -60,6 +70,10 @@ struct PhysicsWorld::Impl {
   void ApplySettings(physics_internal::BodyEntry& b);
   void ApplyMode(physics_internal::BodyEntry& b);
   void EraseCollider(physics_internal::ColliderEntry* c);
+  // Wakes the sleeping dynamic bodies whose bounds meet [lo, hi] (something near them moved or
+  // went away).
+  void WakeAround(const btVector3& lo, const btVector3& hi);
+  void WakeAround(const btCollisionObject* o);
   void EraseBody(physics_internal::BodyEntry* b);
 
   // ---- joints (WorldJoints.cpp) ----

@@ -103,6 +103,8 @@ void PhysicsWorld::Impl::BuildJoint(JointEntry& j) {
     }
   }
   dynamics.addConstraint(c.get(), !d.enableCollision);
+  a->body->activate(true);
+  b->body->activate(true);
   j.constraint = std::move(c);
   j.a = a;
   j.b = b;

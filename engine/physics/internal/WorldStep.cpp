@@ -25,7 +25,10 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool outsideStep) {
     b.body->setWorldTransform(pose);
     // A kinematic body keeps its previous pose as the start of its motion (its velocity comes
     // from it); a dynamic one is teleported.
-    if (!b.kinematic) b.body->setInterpolationWorldTransform(pose);
+    if (!b.kinematic) {
+      b.body->setInterpolationWorldTransform(pose);
+      b.body->activate(true);
+    }
     if (outsideStep) movedOutsideStep.push_back(b.body.get());
   }
   for (auto& owned : colliders) {
@@ -57,7 +60,11 @@ void PhysicsWorld::Impl::SyncFromTransforms(bool outsideStep) {
         c.dirty = true;
         dirty = true;
       } else if (c.object) {
+        WakeAround(c.object.get());  // bodies resting on it must notice
         c.object->setWorldTransform(shapePose);
+        btVector3 lo, hi;
+        c.shape->getAabb(shapePose, lo, hi);
+        WakeAround(lo, hi);
         if (outsideStep) movedOutsideStep.push_back(c.object.get());
       }
     }
@@ -78,8 +85,15 @@ void PhysicsWorld::Impl::WriteBack() {
                      [](const BodyEntry* x, const BodyEntry* y) { return x->sig.depth < y->sig.depth; });
     writeOrderDirty = false;
   }
+  written.clear();
   for (BodyEntry* b : writeOrder) {
     if (!b->inWorld || b->kinematic) continue;
+    // Asleep since before this step: nothing moved. (A body that fell asleep at the end of this
+    // step still moved in it.)
+    bool awake = b->body->isActive();
+    bool wasAwake = b->awake;
+    b->awake = awake;
+    if (!awake && !wasAwake) continue;
     btRigidBody* body = b->body.get();
     Rigidbody* rb = b->rb;
     btVector3 w = body->getAngularVelocity();
@@ -104,10 +118,10 @@ void PhysicsWorld::Impl::WriteBack() {
     Transform* t = rb->transform();
     t->set_position(FromBt(object.getOrigin()));
     t->set_rotation(FromBt(object.getRotation()));
+    written.push_back(b);
   }
   // What moved is ours: remember the new signatures so only later changes count as moves.
-  for (BodyEntry* b : writeOrder) {
-    if (!b->inWorld || b->kinematic) continue;
+  for (BodyEntry* b : written) {
     b->sig = Signature(b->rb->transform());
     for (ColliderEntry* c : b->colliders) c->sig = Signature(c->collider->transform());
   }
@@ -128,9 +142,14 @@ void PhysicsWorld::Impl::Step(float dt) {
   querySyncPending = true;
   movedOutsideStep.clear();
 
+  // The event list keeps its capacity from step to step.
   std::vector<ContactEvent> events;
+  events.swap(stepEvents);
+  events.clear();
   CollectContacts(events);
   Deliver(events);
+  events.clear();
+  stepEvents.swap(events);
 }
 
 }  // namespace engine

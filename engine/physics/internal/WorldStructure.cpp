@@ -16,6 +16,9 @@ using namespace physics_internal;
 namespace {
 constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
+// Below these speeds (m/s, rad/s) for two seconds, a body (with everything touching it) sleeps.
+constexpr float kSleepLinear = 0.15f;
+constexpr float kSleepAngular = 0.15f;
 
 // Bullet's damping factor that loses drag * step of the velocity per step.
 float DragToDamping(float drag, float step) {
@@ -86,6 +89,7 @@ void PhysicsWorld::Impl::BuildStatic(ColliderEntry& c) {
     c.object = std::make_unique<btCollisionObject>();
     c.object->setUserPointer(&c.tag);
   }
+  c.tag.single = &c;
   c.object->setCollisionShape(c.shape.get());
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -96,7 +100,26 @@ void PhysicsWorld::Impl::BuildStatic(ColliderEntry& c) {
 }
 
 void PhysicsWorld::Impl::RemoveStaticObject(ColliderEntry& c) {
-  if (c.object && c.object->getBroadphaseHandle()) dynamics.removeCollisionObject(c.object.get());
+  if (c.object && c.object->getBroadphaseHandle()) {
+    WakeAround(c.object.get());
+    dynamics.removeCollisionObject(c.object.get());
+  }
+}
+
+void PhysicsWorld::Impl::WakeAround(const btVector3& lo, const btVector3& hi) {
+  struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (obj && !obj->isStaticOrKinematicObject() && obj->getActivationState() == ISLAND_SLEEPING) obj->activate(true);
+      return true;
+    }
+  } waker;
+  btVector3 margin(0.05f, 0.05f, 0.05f);
+  broadphase.aabbTest(lo - margin, hi + margin, waker);
+}
+
+void PhysicsWorld::Impl::WakeAround(const btCollisionObject* o) {
+  if (const btBroadphaseProxy* p = o->getBroadphaseHandle()) WakeAround(p->m_aabbMin, p->m_aabbMax);
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
@@ -145,6 +168,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
   b.frame = mass.frame;
   b.inertia = SafeInertia(mass.inertia);
 
+  b.solidTag.single = b.solid.size() == 1 ? b.solid[0] : nullptr;
+  b.triggerTag.single = b.triggers.size() == 1 ? b.triggers[0] : nullptr;
   // The solid shape: nothing, the single collider's own shape, or a compound.
   b.compound.reset();
   btCollisionShape* shape = nullptr;
@@ -204,15 +229,25 @@ void PhysicsWorld::Impl::RebuildBody(BodyEntry& b) {
 }
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodyEntry& b) {
-  b.body->forceActivationState(DISABLE_DEACTIVATION);
+  // Kinematic bodies never sleep (they move whenever their transform does); dynamic ones fall
+  // asleep once at rest and wake when pushed, moved or touched by something awake.
+  int state = b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG;
+  b.body->forceActivationState(state);
   dynamics.addRigidBody(b.body.get(), kGroup, kMask);
-  b.body->forceActivationState(DISABLE_DEACTIVATION);
-  if (b.triggerObject && b.triggerShape) dynamics.addCollisionObject(b.triggerObject.get(), kGroup, kMask);
+  b.body->forceActivationState(state);
+  b.body->setDeactivationTime(0);
+  if (b.triggerObject && b.triggerShape) {
+    dynamics.addCollisionObject(b.triggerObject.get(), kGroup, kMask);
+    b.triggerObject->forceActivationState(DISABLE_DEACTIVATION);
+  }
   b.inWorld = true;
 }
 
 void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyEntry& b) {
-  if (b.body && b.body->getBroadphaseHandle()) dynamics.removeRigidBody(b.body.get());
+  if (b.body && b.body->getBroadphaseHandle()) {
+    WakeAround(b.body.get());
+    dynamics.removeRigidBody(b.body.get());
+  }
   if (b.triggerObject && b.triggerObject->getBroadphaseHandle()) dynamics.removeCollisionObject(b.triggerObject.get());
   b.inWorld = false;
 }
@@ -240,6 +275,8 @@ void PhysicsWorld::Impl::ApplySettings(BodyEntry& b) {
   int c = rb->constraints_;
   body->setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
   body->setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
+  body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+  if (!kinematic) body->activate(true);
 }
 
 void PhysicsWorld::Impl::ApplyMode(BodyEntry& b) {
