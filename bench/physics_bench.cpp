@@ -1,5 +1,6 @@
 // Physics step cost: one fixed step of 0.02 s with 300 dynamic bodies piling up on a floor.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -25,6 +26,14 @@ void physics_step_300_bodies_us(benchmark::State& state) {
   for (int i = 0; i < 50; ++i) physics.PhysicsStep(0.02f);  // settle into touching piles
   for (auto _ : state) physics.PhysicsStep(0.02f);
   state.counters["touching_pairs"] = physics.TouchingPairCount();
+  // Rolling spheres keep the pile from falling asleep: the figure is for bodies that simulate.
+  btDiscreteDynamicsWorld* bullet = physics.bulletWorld();
+  int awake = 0;
+  for (int i = 0; i < bullet->getNumCollisionObjects(); ++i) {
+    const btCollisionObject* o = bullet->getCollisionObjectArray()[i];
+    awake += !o->isStaticOrKinematicObject() && o->isActive();
+  }
+  state.counters["awake_bodies"] = awake;
 }
 
 }  // namespace
