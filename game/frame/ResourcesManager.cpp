@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "game/frame/DataManager.h"
+#include "game/ContentChecks.h"
 #include "game/frame/Game.h"
 
 namespace Brannoc {
@@ -21,6 +22,9 @@ void ResourcesManager::OnCreate() {
   // corrected and reported.
   for (auto& entry : _gameOrder) {
     if (!entry) continue;
+    if (IsReservedStoreKey(entry->name))
+      Log::Error(Str("[ResourcesManager] mode name \"", entry->name,
+                     "\" is a key of the progress store: its level counter would overwrite it"));
     int found = entry->CountTemplates();
     if (entry->numberMaps != found) {
       if (entry->numberMaps != 0)

@@ -8,6 +8,7 @@
 #include "engine/assets/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/ContentChecks.h"
 #include "game/GameTypes.h"
 #include "tools/deadline/Options.h"
 
@@ -33,6 +34,7 @@ int RunValidate(const CommonOptions& o) {
       ++scenes;
     }
   }
+  Brannoc::CheckGameContent();
   auto errors = engine::ContentErrors::All();
   for (const auto& e : errors) std::cout << e.Text() << "\n";
   std::cout << "validate: " << files << " resource files, " << scenes << " scenes, " << errors.size()

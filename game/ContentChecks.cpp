@@ -1,0 +1,81 @@
+#include "game/ContentChecks.h"
+
+#include <set>
+
+#include "engine/assets/ContentError.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/World.h"
+#include "game/Bootstrap.h"
+#include "game/frame/ResourcesManager.h"
+#include "game/services/BNConfig.h"
+
+namespace Brannoc {
+
+bool IsReservedStoreKey(const std::string& name) {
+  static const std::set<std::string> keys = {
+      "PSEUDO", "LEVEL", "NUMCHARACTER", "KILLCOUNT", "AVATAR", "PROGRESSION", "ADVERTISING_ID",
+      "IOS_CONSENT_SHOWN", "VIBRATION", "SOUNDEFFECT", "SOUNDMUSIC", "ASHVALE_REVENUE", "LANGUAGE", "GDPR_ADS",
+      "GDPR_ANALYTICS", "INTERSTITIALS_NB", "REWARDEDS_NB", "TIMESTAMP", "LEVEL_PLAYED", "LEVEL_WON"};
+  if (keys.count(name)) return true;
+  // NUMCHARACTER followed by digits is a character's unlock flag
+  if (name.size() > 12 && name.compare(0, 12, "NUMCHARACTER") == 0 &&
+      name.find_first_not_of("0123456789", 12) == std::string::npos)
+    return true;
+  return false;
+}
+
+int CheckGameContent() {
+  int before = engine::ContentErrors::Count();
+  const std::string scene = "Scenes/Game.json";
+  if (!engine::Resources::Exists<Quillkit::BNConfig>(Quillkit::BNConfig::kResourcePath))
+    engine::ContentErrors::Report(std::string("Resources/") + Quillkit::BNConfig::kResourcePath + ".json", "", "",
+                                  "the services configuration asset is missing");
+  engine::World world;  // no data folder: nothing is stored
+  engine::LogLevel echo = engine::Log::EchoLevel();
+  if (!StartGame(world)) return engine::ContentErrors::Count() - before;
+  engine::Log::SetEchoLevel(echo);
+  ResourcesManager* rm = world.FindObjectOfType<ResourcesManager>(true);
+  if (!rm) {
+    engine::ContentErrors::Report(scene, "", "ResourcesManager", "the game scene has no level loader");
+  } else if (rm->_gameOrder.empty()) {
+    engine::ContentErrors::Report(scene, rm->gameObject()->Path(), "ResourcesManager._gameOrder",
+                                  "the game order is empty");
+  } else {
+    std::set<std::string> names;
+    int smallest = 1 << 30;
+    for (size_t i = 0; i < rm->_gameOrder.size(); ++i) {
+      std::string field = "ResourcesManager._gameOrder[" + std::to_string(i) + "]";
+      SubgameConfig* e = rm->_gameOrder[i].get();
+      if (!e) {
+        engine::ContentErrors::Report(scene, rm->gameObject()->Path(), field, "empty entry");
+        continue;
+      }
+      std::string obj = e->gameObject()->Path();
+      int count = e->CountTemplates();
+      if (count == 0)
+        engine::ContentErrors::Report(scene, obj, "SubgameConfig.loadPath",
+                                      "no map template \"" + e->loadPath + "Map0\"");
+      if (IsReservedStoreKey(e->name))
+        engine::ContentErrors::Report(scene, obj, "SubgameConfig.name",
+                                      "mode name \"" + e->name + "\" is a key of the progress store");
+      if (names.count(e->name) && rm->_gameOrder[i].get() != nullptr) {
+        bool same = false;
+        for (size_t j = 0; j < i; ++j)
+          if (rm->_gameOrder[j].get() == e) same = true;
+        if (!same)
+          engine::ContentErrors::Report(scene, obj, "SubgameConfig.name",
+                                        "two entries are named \"" + e->name + "\"");
+      }
+      names.insert(e->name);
+      smallest = std::min(smallest, count);
+    }
+    if (rm->ignoreFirstMapRandom < 0 || (smallest > 0 && rm->ignoreFirstMapRandom >= smallest))
+      engine::ContentErrors::Report(scene, rm->gameObject()->Path(), "ResourcesManager.ignoreFirstMapRandom",
+                                    "must be at least 0 and smaller than every mode's map count");
+  }
+  world.Quit();
+  return engine::ContentErrors::Count() - before;
+}
+
+}  // namespace Brannoc
