@@ -7,6 +7,7 @@ namespace Brannoc {
 void AResourcesManager::OnUpdate() {
   if (!_needUnload) return;
   _needUnload = false;
+  ++_unloadsDone;
   engine::Resources::ReleaseUnused();
 }
 

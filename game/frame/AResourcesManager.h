@@ -59,12 +59,15 @@ class AResourcesManager : public BNBehaviour {
     }
   }
   void UnloadUnusedAssets() { _needUnload = true; }
+  // How many unloads this loader has carried out.
+  int unloadsDone() const { return _unloadsDone; }
 
  protected:
   void OnUpdate() override;
   void DebugLog(const std::string& message) const;
 
   bool _needUnload = false;
+  int _unloadsDone = 0;
 };
 
 }  // namespace Brannoc
