@@ -167,7 +167,10 @@ void PhysicsWorld::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     if (!c->physics_) c->physics_ = this;  // so its destruction clears the setting
     if (ColliderEntry* e = c->entry_) {
       e->ignoreCount += delta;
-      if (e->body) e->body->ignoreCount += delta;
+      if (e->body) {
+        e->body->ignoreCount += delta;
+        if (e->body->body && !e->body->kinematic) e->body->body->activate(true);  // its support may go
+      }
     }
   }
 }

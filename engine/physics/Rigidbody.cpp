@@ -38,6 +38,16 @@ void Rigidbody::OnDisable() {
 
 bool Rigidbody::IsSimulated() const { return entry_ != nullptr; }
 
+bool Rigidbody::IsSleeping() const {
+  return entry_ && entry_->body && entry_->inWorld && !isKinematic_ &&
+         entry_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::WakeUp() {
+  if (btRigidBody* b = Live(physics_, entry_))
+    if (!isKinematic_) b->activate(true);
+}
+
 bool Rigidbody::RejectNonFinite(const char* what, const Vector3& v) const {
   if (v.IsFinite()) return false;
   Log::Error(Str("Rigidbody.", what, ": non-finite value ignored on '", gameObject() ? gameObject()->name : "?", "'"));

@@ -113,6 +113,11 @@ class Rigidbody : public Component {
 
   // True while the body is in the simulation.
   bool IsSimulated() const;
+  // A dynamic body that has stayed nearly still for two seconds (with everything it touches)
+  // sleeps: it costs little and moves no more until it is pushed, moved, loses a support, or is
+  // touched by something awake. Its contacts still raise stay events.
+  bool IsSleeping() const;
+  void WakeUp();
 
  protected:
   void OnEnable() override;
