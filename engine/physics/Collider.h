@@ -9,8 +9,9 @@
 // Presence. A collider takes part in the simulation and in ray casts while it is enabled and
 // its object is active in the hierarchy. Disabling it (or deactivating its object) removes it
 // at once: rays no longer hit it, and every contact or trigger pair it was in raises its exit
-// on the other side right away (and on its own side when it was only disabled); re-enabling
-// restores it. Destroying it does the same.
+// on the other side (and on its own side when it was only disabled) - inside that call, or,
+// when a contact handler does it, right after the event being delivered; re-enabling restores
+// it. Destroying it does the same.
 //
 // Shape. Sizes are in the object's local units: the object's lossy scale (absolute values)
 // applies: a box scales per axis, a sphere's radius by the largest axis, a capsule's radius by

@@ -8,9 +8,10 @@
 // - layerMask selects colliders by their object's layer (bit 1 << GameObject::layer).
 // - Trigger colliders count unless the query says QueryTriggers::Ignore.
 // - A ray that starts inside a collider does not hit that collider.
-// - A ray sees every collider enabled so far, at the poses of the last physics step or, for
-//   static and kinematic objects, at their transforms as of the first query of the current
-//   frame; SyncTransforms() makes it take later transform changes into account.
+// - A ray sees every collider enabled so far. Poses are those of the last physics step, updated
+//   with the transforms that changed (static colliders, kinematic bodies, teleported bodies) at
+//   the first query of each frame and the first query after each step; later changes in the
+//   same frame are seen after SyncTransforms().
 // - With no physics world (nothing physical created yet) every cast misses.
 //
 // Raycast returns the closest hit; RaycastAll every hit (one per collider) sorted by distance.

@@ -92,10 +92,8 @@ class PhysicsWorld : public Subsystem {
   // Applies pending structural changes now.
   void Flush();
 
-  struct Impl;
-  Impl& impl() { return *impl_; }
-
  private:
+  struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 
