@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -46,7 +47,8 @@ class UiContentTest : public uitest::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     RegisterUiTypes();
-    dir_ = std::filesystem::path(DEADLINE_TEST_BINARY_DIR) / "content" / "ui_content";
+    // one folder per process: ctest runs the cases of this binary in parallel processes
+    dir_ = std::filesystem::path(DEADLINE_TEST_BINARY_DIR) / "content" / ("ui_content-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "Resources" / "UI");
     std::ofstream(dir_ / "Resources" / "UI" / "Menu.json") << kMenu;
@@ -56,6 +58,8 @@ class UiContentTest : public uitest::UiTest {
   }
   void TearDown() override {
     Resources::SetContentDir(previous_);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
     UiTest::TearDown();
   }
   GameObject* LoadMenu() {
