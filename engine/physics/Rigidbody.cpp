@@ -28,6 +28,10 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
+  if (gameObject()->GetComponent<Rigidbody>() != this) {
+    Log::Error(Str("Rigidbody: '", gameObject()->name, "' already has a Rigidbody; this one is ignored"));
+    return;
+  }
   if (!physics_) physics_ = &world()->System<PhysicsWorld>();
   physics_->AddBody(this);
 }

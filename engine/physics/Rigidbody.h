@@ -15,6 +15,7 @@
 // The body takes part in the simulation while the component is enabled and its object active in
 // the hierarchy; otherwise its colliders attach to the next body up, or become static. Values
 // set while it is out of the simulation (velocity included) are kept and applied when it enters.
+// Only the first Rigidbody of an object counts; another one is ignored with a log line.
 //
 // Units: metres, kilograms, seconds; angular values in radians per second. Forces and torques
 // in world axes unless the name says Relative (the body's own axes). Non-finite vectors and

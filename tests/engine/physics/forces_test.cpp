@@ -203,3 +203,18 @@ TEST_F(ForcesTest, ValuesSetWhileOutOfTheSimulationApplyOnEntry) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(ForcesTest, SecondRigidbodyOnAnObjectIsIgnored) {
+  Rigidbody* first = Ball("Ball", {0, 5, 0});
+  Rigidbody* second = first->gameObject()->AddComponent<Rigidbody>();
+  EXPECT_EQ(Log::Count(LogLevel::Error, "already has a Rigidbody"), 1);
+  EXPECT_TRUE(first->IsSimulated());
+  EXPECT_FALSE(second->IsSimulated());
+  EXPECT_EQ(physics().BodyCount(), 1);
+}
+
+}  // namespace
+}  // namespace physics_test
