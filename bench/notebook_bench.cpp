@@ -1,0 +1,65 @@
+// Notebook figures: the headless frame cost while the pilot plays the largest notebook map
+// (median and 99th percentile), and the wall time of a whole notebook level.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "bots/Autoplay.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/World.h"
+#include "game/Bootstrap.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Plays the notebook's map `index` once; frame times (us) go to `frames` when given.
+bool PlayNotebookMap(int index, std::vector<double>* frames) {
+  engine::World world;
+  if (!Brannoc::StartGame(world)) return false;
+  engine::PlayerPrefs::Store().SetInt("LEVEL1", 1);
+  engine::PlayerPrefs::Store().SetInt("notebook1", index + 1);
+  bots::Autoplay play(world, 120);
+  Clock::time_point last = Clock::now();
+  if (frames)
+    play.onFrame = [&] {
+      Clock::time_point now = Clock::now();
+      frames->push_back(std::chrono::duration<double, std::micro>(now - last).count());
+      last = now;
+    };
+  bots::LevelResult r = play.PlayLevel();
+  world.Quit();
+  return r.result == "WIN";
+}
+
+constexpr int kLargestMap = 4;
+
+void frame_notebook(benchmark::State& state, bool p99) {
+  engine::Log::SetEchoLevel(engine::LogLevel::None);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    frames.clear();
+    if (!PlayNotebookMap(kLargestMap, &frames)) state.SkipWithError("the pilot did not win the map");
+  }
+  if (frames.empty()) return;
+  std::sort(frames.begin(), frames.end());
+  size_t i = p99 ? std::min(frames.size() - 1, frames.size() * 99 / 100) : frames.size() / 2;
+  state.counters["value"] = frames[i];
+  state.SetLabel("us");
+}
+void frame_notebook_us(benchmark::State& s) { frame_notebook(s, false); }
+void frame_notebook_p99_us(benchmark::State& s) { frame_notebook(s, true); }
+
+void autoplay_notebook_level_ms(benchmark::State& state) {
+  engine::Log::SetEchoLevel(engine::LogLevel::None);
+  for (auto _ : state)
+    if (!PlayNotebookMap(kLargestMap, nullptr)) state.SkipWithError("the pilot did not win the map");
+}
+
+}  // namespace
+
+BENCHMARK(frame_notebook_us)->Iterations(3);
+BENCHMARK(frame_notebook_p99_us)->Iterations(3);
+BENCHMARK(autoplay_notebook_level_ms)->Unit(benchmark::kMillisecond)->Iterations(3);
