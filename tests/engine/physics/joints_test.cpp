@@ -70,8 +70,9 @@ TEST_F(JointsTest, FixedJointKeepsTheRelativePose) {
 }
 
 TEST_F(JointsTest, HingeLimitsBoundTheAngle) {
-  // A kinematic anchor and a bar hanging from a hinge about z; gravity swings it down, the limit
-  // of 30 degrees stops it.
+  // A kinematic anchor and a bar hanging from a hinge about z; gravity swings it down (a negative
+  // turn about z), the lower limit of -30 degrees stops it (the upper one is farther on purpose:
+  // a sign error would stop it at -50).
   GameObject* post = Object("Post", {0, 5, 0});
   post->AddComponent<BoxCollider>()->set_size({0.2f, 0.2f, 0.2f});
   post->AddComponent<Rigidbody>()->set_isKinematic(true);
@@ -83,7 +84,7 @@ TEST_F(JointsTest, HingeLimitsBoundTheAngle) {
   hinge->set_axis({0, 0, 1});
   hinge->set_connectedBody(post->GetComponent<Rigidbody>());
   hinge->set_useLimits(true);
-  hinge->set_limits({-30, 30});
+  hinge->set_limits({-30, 50});
   world.StepSeconds(2);
   Vector3 dir = bar->transform()->right();
   float angle = Vector3::SignedAngle(Vector3::Right(), dir, Vector3::Forward());
@@ -139,6 +140,44 @@ TEST_F(JointsTest, JointWaitsForAnInactiveBodyAndLinksWhenItReturns) {
   links[0]->gameObject()->SetActive(true);
   world.StepFrames(1);
   EXPECT_EQ(physics().ActiveJointCount(), 1);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(JointsTest, CharacterJointTwistStopsAtItsOwnLimitEachWay) {
+  struct Case {
+    float push;      // angular acceleration about the twist axis, kept on this body
+    float expected;  // degrees of twist where it comes to rest
+  };
+  const Case cases[] = {{20, 60}, {-20, -10}};
+  for (const Case& c : cases) {
+    GameObject* post = Object("Post", {0, 5, 0});
+    post->AddComponent<BoxCollider>()->set_size({0.2f, 0.2f, 0.2f});
+    post->AddComponent<Rigidbody>()->set_isKinematic(true);
+    GameObject* arm = Object("Arm", {0.5f, 5, 0});
+    arm->AddComponent<BoxCollider>()->set_size({0.6f, 0.1f, 0.1f});
+    auto* rb = arm->AddComponent<Rigidbody>();
+    rb->set_useGravity(false);
+    rb->set_angularDrag(1);
+    auto* j = arm->AddComponent<CharacterJoint>();
+    j->set_anchor({-0.5f, 0, 0});
+    j->set_axis({1, 0, 0});
+    j->set_lowTwistLimit(-10);
+    j->set_highTwistLimit(60);
+    j->set_connectedBody(post->GetComponent<Rigidbody>());
+    for (int i = 0; i < 75; ++i) {
+      rb->AddTorque({c.push, 0, 0}, ForceMode::Acceleration);
+      world.StepFrames(1);
+    }
+    float twist = Vector3::SignedAngle(Vector3::Up(), arm->transform()->up(), Vector3::Right());
+    EXPECT_NEAR(twist, c.expected, 6.0f) << c.push;
+    world.Destroy(post);
+    world.Destroy(arm);
+  }
 }
 
 }  // namespace
