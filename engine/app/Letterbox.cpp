@@ -30,6 +30,19 @@ Rect Letterbox::ScreenToTarget(const Rect& screen) const {
   return Rect(p.x, p.y, screen.width * scale, screen.height * scale);
 }
 
+Vector2 WindowToScreen(double x, double y, int windowWidth, int windowHeight, int framebufferWidth,
+                       int framebufferHeight, int screenWidth, int screenHeight) {
+  float ww = static_cast<float>(std::max(1, windowWidth)), wh = static_cast<float>(std::max(1, windowHeight));
+  float fw = static_cast<float>(std::max(1, framebufferWidth)), fh = static_cast<float>(std::max(1, framebufferHeight));
+  if (!std::isfinite(x)) x = 0;
+  if (!std::isfinite(y)) y = 0;
+  Vector2 fb{static_cast<float>(x) * fw / ww, fh - static_cast<float>(y) * fh / wh};
+  Vector2 s = Letterbox::Fit(screenWidth, screenHeight, framebufferWidth, framebufferHeight).TargetToScreen(fb);
+  s.x = std::clamp(s.x, 0.0f, static_cast<float>(std::max(1, screenWidth)));
+  s.y = std::clamp(s.y, 0.0f, static_cast<float>(std::max(1, screenHeight)));
+  return s;
+}
+
 void PortraitScreenSize(int width, int height, float maxAspect, int& screenWidth, int& screenHeight) {
   width = std::max(1, width);
   height = std::max(1, height);

@@ -23,6 +23,12 @@ struct Letterbox {
   Rect ScreenToTarget(const Rect& screen) const;
 };
 
+// A pointer position in window coordinates (origin top-left, y down, in the window's own
+// units, which may differ from framebuffer pixels on high-density displays) as a screen pixel
+// of the game (origin bottom-left), through the letterbox, clamped to the screen.
+Vector2 WindowToScreen(double x, double y, int windowWidth, int windowHeight, int framebufferWidth,
+                       int framebufferHeight, int screenWidth, int screenHeight);
+
 // The size the game's screen takes in a window framebuffer of `width` x `height`: the full
 // framebuffer while it is no wider than `maxAspect` (width / height), otherwise the full height
 // and the width of that aspect (the view is letterboxed with bars left and right).

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/app/Letterbox.h"
+#include "engine/app/ServiceOverlays.h"
+#include "engine/app/gl/CanvasPass.h"
+#include "engine/app/gl/FontLibrary.h"
 #include "engine/app/gl/Gl.h"
 #include "engine/app/gl/MeshCache.h"
 #include "engine/app/gl/MeshPass.h"
@@ -21,6 +24,8 @@
 namespace engine::app {
 
 struct Renderer::Impl {
+  std::unique_ptr<gl::FontLibrary> fonts = std::make_unique<gl::FontLibrary>();
+  std::unique_ptr<gl::CanvasPass> canvases = std::make_unique<gl::CanvasPass>(*fonts);
   gl::MeshCache meshes;
   gl::TextureCache textures;
   gl::SkyPass sky;
@@ -41,6 +46,7 @@ bool Renderer::Init() {
   ok = impl_->meshPass.Init() && ok;
   ok = impl_->outline.Init() && ok;
   ok = impl_->particles.Init() && ok;
+  ok = impl_->canvases->Init() && ok;
   gl::CheckError("renderer init");
   impl_->initialised = true;
   if (!ok) Log::Error("[Render] some shaders failed to build: what needs them is not drawn");
@@ -48,6 +54,14 @@ bool Renderer::Init() {
 }
 
 bool Renderer::initialised() const { return impl_->initialised; }
+
+void Renderer::SetFontDir(const std::string& dir) {
+  // The canvas pass holds the atlas texture of the old fonts: both are made afresh.
+  impl_->canvases.reset();
+  impl_->fonts = std::make_unique<gl::FontLibrary>(dir);
+  impl_->canvases = std::make_unique<gl::CanvasPass>(*impl_->fonts);
+  if (impl_->initialised) impl_->canvases->Init();
+}
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 namespace {
@@ -106,6 +120,7 @@ void Renderer::Draw(World& world, int width, int height) {
     m.noCameraLogged = false;
   }
   gl::Environment env = gl::Environment::Of(world);
+  m.canvases->BeginFrame(world);
   for (Camera* cam : cameras) {
     Rect viewport = Rounded(box.ScreenToTarget(cam->pixelRect()));
     SetViewport(viewport);
@@ -117,12 +132,22 @@ void Renderer::Draw(World& world, int width, int height) {
     m.particles.Draw(world, view);
     m.outline.Draw(world, view, m.meshes, static_cast<GLuint>(target));
     SetViewport(viewport);
+    m.canvases->DrawWorld(view, m.textures);
     ++m.stats.cameras;
     m.stats.opaqueMeshes += m.meshPass.opaqueCount();
     m.stats.transparentMeshes += m.meshPass.transparentCount();
     m.stats.particles += m.particles.lastParticleCount();
     m.stats.outlined += m.outline.lastOutlinedCount();
   }
+
+  // The screen: overlay canvases, then the device-service overlays, in screen pixels.
+  SetViewport(box.view);
+  Matrix4x4 screen = Matrix4x4::Ortho(0, static_cast<float>(Screen::width()), 0, static_cast<float>(Screen::height()),
+                                      -100000.0f, 100000.0f);
+  m.canvases->DrawOverlay(screen, m.textures);
+  m.stats.canvases = m.canvases->canvasesDrawn();
+  m.stats.uiQuads = m.canvases->quadsDrawn();
+  m.stats.uiQuads += DrawServiceOverlays(world, *m.canvases, m.textures, screen);
   glViewport(0, 0, width, height);
 
   if (++m.framesSinceSweep >= 60) {

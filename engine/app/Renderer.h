@@ -16,6 +16,7 @@
 // camera has been seen). Caches of uploaded meshes and textures follow the game's objects:
 // changed ones are re-uploaded, freed ones are dropped.
 #include <memory>
+#include <string>
 
 namespace engine {
 class World;
@@ -43,6 +44,9 @@ class Renderer {
   // Compiles the programs; false when one fails (logged). Draw then still draws what it can.
   bool Init();
   bool initialised() const;
+  // Reads the fonts from another folder (see gl/FontLibrary.h for the files and what a
+  // missing one does).
+  void SetFontDir(const std::string& dir);
   // Draws one frame of `world` into the bound framebuffer of width x height pixels.
   void Draw(World& world, int width, int height);
   // Counts of the last frame (for tests and the benchmark).

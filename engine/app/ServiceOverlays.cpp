@@ -1,0 +1,155 @@
+#include "engine/app/ServiceOverlays.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/gl/CanvasPass.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/ui/Text.h"
+
+namespace engine::app {
+namespace {
+
+// Reference layout (1242 x 2688) scaled to the screen; x centred on the screen's middle.
+struct Scaler {
+  float k, cx;
+  Scaler(int w, int h) : k(static_cast<float>(std::max(1, h)) / 2688.0f), cx(std::max(1, w) * 0.5f) {}
+  // A rect given by its centre x offset from the middle, its bottom y, and size (reference).
+  Rect Centred(float dx, float y, float w, float hgt) const {
+    return Rect(cx + (dx - w * 0.5f) * k, y * k, w * k, hgt * k);
+  }
+};
+
+bool Inside(const Rect& r, Vector2 p) { return r.Contains(p); }
+
+const Color kInk{0.08f, 0.09f, 0.16f, 1.0f};
+
+}  // namespace
+
+AdOverlayLayout AdOverlayLayout::For(int w, int h) {
+  Scaler s(w, h);
+  AdOverlayLayout l;
+  l.panel = Rect(0, 0, static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
+  l.title = Rect(0, 2688 * s.k - 330 * s.k, l.panel.width, 160 * s.k);
+  l.advert = s.Centred(0, 900, 1000, 1100);
+  l.rewardLine = s.Centred(0, 640, 1100, 140);
+  float badge = 150 * s.k;
+  l.badge = Rect(l.panel.width - badge - 60 * s.k, l.panel.height - badge - 90 * s.k, badge, badge);
+  return l;
+}
+
+RatingOverlayLayout RatingOverlayLayout::For(int w, int h) {
+  Scaler s(w, h);
+  RatingOverlayLayout l;
+  l.card = s.Centred(0, 1000, 1000, 760);
+  l.title = s.Centred(0, 1560, 900, 130);
+  l.subtitle = s.Centred(0, 1440, 900, 90);
+  for (int i = 0; i < 5; ++i) l.stars[i] = s.Centred((i - 2) * 170.0f, 1240, 150, 150);
+  l.notNow = s.Centred(0, 1060, 460, 140);
+  return l;
+}
+
+OverlayState OverlayState::Of(World& world) {
+  OverlayState st;
+  Sdk* sdk = world.FindSystem<Sdk>();
+  if (!sdk) return st;
+  st.rating = sdk->rating.IsShown();
+  AdMediation& ads = sdk->ads;
+  if (!ads.IsShowingFullscreenAd()) return st;
+  st.ad = true;
+  st.rewarded = ads.ShowingAdFormat() == ads.rewarded.formatText();
+  st.secondsLeft = ads.FullscreenAdSecondsRemaining();
+  float length = std::max(0.0f, sdk->config().adLength);
+  st.closeVisible = st.secondsLeft <= std::max(1.0f, 0.4f * length);
+  if (st.rewarded) {
+    AdReward reward;  // what the simulated network grants
+    st.rewardText = Str("Watch to the end to earn ", reward.amount, " ", reward.label);
+  }
+  return st;
+}
+
+bool ServiceOverlayShown(World& world) {
+  OverlayState st = OverlayState::Of(world);
+  return st.ad || st.rating;
+}
+
+bool TapServiceOverlays(World& world, Vector2 p) {
+  Sdk* sdk = world.FindSystem<Sdk>();
+  if (!sdk) return false;
+  OverlayState st = OverlayState::Of(world);
+  if (st.ad) {
+    AdOverlayLayout l = AdOverlayLayout::For(Screen::width(), Screen::height());
+    if (st.closeVisible && Inside(l.badge, p)) {
+      Log::Info("[App] ad closed by the player");
+      sdk->ads.CloseAd();
+    } else {
+      sdk->ads.ClickAd();
+    }
+    return true;
+  }
+  if (st.rating) {
+    RatingOverlayLayout l = RatingOverlayLayout::For(Screen::width(), Screen::height());
+    bool hit = Inside(l.notNow, p);
+    for (const Rect& r : l.stars) hit = hit || Inside(r, p);
+    if (hit) sdk->rating.Dismiss();
+    return true;
+  }
+  return false;
+}
+
+int DrawServiceOverlays(World& world, gl::CanvasPass& canvases, gl::TextureCache& textures,
+                        const Matrix4x4& screenProjection) {
+  OverlayState st = OverlayState::Of(world);
+  if (!st.ad && !st.rating) return 0;
+  const int sw = Screen::width(), sh = Screen::height();
+  const float k = static_cast<float>(sh) / 2688.0f;
+  const Matrix4x4 id = Matrix4x4::Identity();
+  gl::UiBatch& b = canvases.batch();
+  GLuint white = textures.White();
+  auto text = [&](const std::string& s, const Rect& r, float size, bool bold, const Color& c) {
+    gl::TextStyle style;
+    style.fontSize = size * k;
+    style.alignment = TextAnchor::MiddleCenter;
+    style.bold = bold;
+    style.color = c;
+    canvases.AddText(id, s, r, style);
+  };
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  b.Begin();
+  if (st.rating && !st.ad) {
+    RatingOverlayLayout l = RatingOverlayLayout::For(sw, sh);
+    b.AddQuad(white, id, Rect(0, 0, static_cast<float>(sw), static_cast<float>(sh)), Rect(0, 0, 1, 1),
+              Color(0, 0, 0, 0.55f));
+    b.AddRoundedRect(white, id, l.card, 60 * k, Color::White());
+    text("Enjoying Deadline?", l.title, 80, true, kInk);
+    text("Tap a star to rate it", l.subtitle, 52, false, Color(0.3f, 0.32f, 0.4f, 1));
+    for (const Rect& r : l.stars) text("\u2605", r, 130, false, Color(1.0f, 0.75f, 0.1f, 1));
+    b.AddRoundedRect(white, id, l.notNow, 70 * k, Color(0.88f, 0.89f, 0.93f, 1));
+    text("Not now", l.notNow, 56, true, kInk);
+  }
+  if (st.ad) {
+    AdOverlayLayout l = AdOverlayLayout::For(sw, sh);
+    b.AddQuad(white, id, l.panel, Rect(0, 0, 1, 1), Color(0.06f, 0.06f, 0.09f, 1));
+    text("Advertisement", l.title, 96, true, Color::White());
+    b.AddRoundedRect(white, id, l.advert, 70 * k, Color(0.16f, 0.22f, 0.42f, 1));
+    Rect a = l.advert;
+    text("Your ad here", Rect(a.x, a.y + a.height * 0.55f, a.width, a.height * 0.3f), 110, true, Color::White());
+    text(st.rewarded ? "Rewarded video" : "Simulated advert", Rect(a.x, a.y + a.height * 0.2f, a.width, a.height * 0.3f),
+         60, false, Color(0.8f, 0.85f, 1.0f, 1));
+    if (st.rewarded) text(st.rewardText, l.rewardLine, 58, true, Color(1.0f, 0.8f, 0.2f, 1));
+    b.AddRoundedRect(white, id, l.badge, l.badge.width * 0.5f, Color::White());
+    if (st.closeVisible)
+      text("\u00D7", l.badge, 120, true, kInk);
+    else
+      text(std::to_string(static_cast<int>(std::ceil(std::max(0.0f, st.secondsLeft)))), l.badge, 80, true, kInk);
+  }
+  int quads = canvases.Flush(screenProjection);
+  glDepthMask(GL_TRUE);
+  return quads;
+}
+
+}  // namespace engine::app

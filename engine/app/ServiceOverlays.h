@@ -1,0 +1,74 @@
+#pragma once
+// ServiceOverlays: what the simulated device services put on the screen, drawn over the game
+// and operated with the pointer in the window.
+//
+// - A full-screen ad (AdMediation::IsShowingFullscreenAd): a dark panel over the whole screen
+//   with "Advertisement" at the top, a mock advert in the middle, the seconds left in a badge
+//   at the top-right and, for the last 40% of the ad (or when 1 s or less is left), a close
+//   button in the badge's place. A rewarded ad also says what watching it earns.
+//   Tapping the close button closes the ad early (AdMediation::CloseAd: no reward); tapping
+//   the panel elsewhere taps the advert (AdMediation::ClickAd).
+// - The rating popup (RatingPrompt::IsShown): the game dimmed, a white card asking for a
+//   rating with five stars and "Not now"; tapping a star or "Not now" closes it
+//   (RatingPrompt::Dismiss); taps elsewhere are swallowed.
+// The layouts are in screen pixels (origin bottom-left), scaled from the 1242 x 2688 reference,
+// and are what both drawing and the pointer use. Nothing is drawn, and no tap is taken, for a
+// world without device services (its Sdk is never created here).
+#include <array>
+#include <string>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::app {
+
+namespace gl {
+class CanvasPass;
+class TextureCache;
+}  // namespace gl
+
+struct AdOverlayLayout {
+  Rect panel;
+  Rect title;
+  Rect advert;
+  Rect badge;  // countdown, then the close button
+  Rect rewardLine;
+  static AdOverlayLayout For(int screenWidth, int screenHeight);
+};
+
+struct RatingOverlayLayout {
+  Rect card;
+  Rect title;
+  Rect subtitle;
+  std::array<Rect, 5> stars;
+  Rect notNow;
+  static RatingOverlayLayout For(int screenWidth, int screenHeight);
+};
+
+// What the overlays would show now (no Sdk: nothing).
+struct OverlayState {
+  bool ad = false;
+  bool rewarded = false;
+  float secondsLeft = 0;
+  bool closeVisible = false;
+  std::string rewardText;  // e.g. "Reward: 1 coins"
+  bool rating = false;
+  static OverlayState Of(World& world);
+};
+
+// Draws the overlays of `world` (screen pixels; the batch is flushed with `screenProjection`).
+// Returns the number of quads drawn.
+int DrawServiceOverlays(World& world, gl::CanvasPass& canvases, gl::TextureCache& textures,
+                        const Matrix4x4& screenProjection);
+
+// A press released at `screen` (pixels): acts on the overlay that covers the screen and
+// returns true when one did (the game then must not get that tap).
+bool TapServiceOverlays(World& world, Vector2 screen);
+// Whether an overlay covers the screen now (the game's pointer input is held back meanwhile).
+bool ServiceOverlayShown(World& world);
+
+}  // namespace engine::app

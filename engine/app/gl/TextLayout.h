@@ -1,0 +1,49 @@
+#pragma once
+// TextLayout: places the characters of a Text in its rectangle (local units, y up).
+//
+// - Size: fontSize is the em size in the rectangle's units; <size=N> changes it for a span.
+//   Lines are lineHeight em of their largest character apart.
+// - Lines break at '\n' and, when a line would pass the rectangle's width, after the last
+//   space before that point (a word wider than the rectangle is broken where it overflows).
+//   A rectangle of no width never wraps. Text may overflow the rectangle vertically.
+// - Alignment: upper/middle/lower places the block of lines at the top, centre or bottom of
+//   the rectangle; left/center/right each line (trailing spaces left out of its width).
+// - The caret of an input field goes after the last character (trailing spaces included).
+#include <string>
+#include <vector>
+
+#include "engine/app/gl/FontLibrary.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+enum class TextAnchor;
+}
+
+namespace engine::app::gl {
+
+struct TextStyle {
+  float fontSize = 40;
+  TextAnchor alignment;
+  bool bold = false;
+  bool richText = false;
+  Color color = Color::Black();
+};
+
+struct GlyphQuad {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // local units
+  int ax = 0, ay = 0, aw = 0, ah = 0;    // atlas pixels
+  Color color;
+};
+
+struct TextLayoutResult {
+  std::vector<GlyphQuad> quads;
+  int lines = 0;
+  Rect bounds;  // of the laid-out lines (pen extents), local units
+  Vector2 caretBottom;
+  float caretHeight = 0;
+};
+
+TextLayoutResult LayoutText(FontLibrary& fonts, const std::string& text, const Rect& rect, const TextStyle& style);
+
+}  // namespace engine::app::gl

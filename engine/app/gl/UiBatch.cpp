@@ -1,0 +1,130 @@
+#include "engine/app/gl/UiBatch.h"
+
+#include "engine/app/gl/Shaders.h"
+
+namespace engine::app::gl {
+namespace {
+constexpr int kFloats = 13;  // position 3, uv 2, colour 4, params 4
+}
+
+UiBatch::~UiBatch() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+}
+
+bool UiBatch::Init() {
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = kFloats * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(9 * sizeof(float)));
+  glBindVertexArray(0);
+  return program_.Build("ui", shaders::kUiVertex, shaders::kUiFragment);
+}
+
+void UiBatch::Begin() {
+  vertices_.clear();
+  batches_.clear();
+  quads_ = 0;
+}
+
+void UiBatch::Use(GLuint texture) {
+  GLsizei at = static_cast<GLsizei>(vertices_.size() / kFloats);
+  if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, at, 0});
+}
+
+void UiBatch::Vertex(const Matrix4x4& m, Vector2 p, Vector2 uv, const Color& c, float mode, float a, float b, float r) {
+  Vector3 w = m.MultiplyPoint3x4(Vector3{p.x, p.y, 0.0f});
+  vertices_.insert(vertices_.end(), {w.x, w.y, w.z, uv.x, uv.y, c.r, c.g, c.b, c.a, mode, a, b, r});
+  batches_.back().count += 1;
+}
+
+void UiBatch::AddTriangles(GLuint texture, const Matrix4x4& toWorld, const std::vector<Vector2>& positions,
+                           const std::vector<Vector2>& uvs, const Color& color) {
+  if (positions.empty()) return;
+  Use(texture);
+  for (size_t i = 0; i < positions.size(); ++i) Vertex(toWorld, positions[i], uvs[i], color, 0, 0, 0, 0);
+  quads_ += static_cast<int>((positions.size() + 5) / 6);
+}
+
+void UiBatch::AddQuad(GLuint texture, const Matrix4x4& toWorld, const Rect& r, const Rect& uv, const Color& color,
+                      float mode) {
+  if (!(r.width > 0) || !(r.height > 0)) return;
+  Use(texture);
+  Vector2 bl{r.x, r.y}, tl{r.x, r.yMax()}, tr{r.xMax(), r.yMax()}, br{r.xMax(), r.y};
+  Vector2 ubl{uv.x, uv.y}, utl{uv.x, uv.yMax()}, utr{uv.xMax(), uv.yMax()}, ubr{uv.xMax(), uv.y};
+  Vertex(toWorld, bl, ubl, color, mode, 0, 0, 0);
+  Vertex(toWorld, tl, utl, color, mode, 0, 0, 0);
+  Vertex(toWorld, tr, utr, color, mode, 0, 0, 0);
+  Vertex(toWorld, bl, ubl, color, mode, 0, 0, 0);
+  Vertex(toWorld, tr, utr, color, mode, 0, 0, 0);
+  Vertex(toWorld, br, ubr, color, mode, 0, 0, 0);
+  ++quads_;
+}
+
+void UiBatch::AddGlyph(GLuint atlas, const Matrix4x4& toWorld, const Rect& r, float u0, float v0, float u1, float v1,
+                       const Color& color) {
+  if (!(r.width > 0) || !(r.height > 0)) return;
+  Use(atlas);
+  Vector2 bl{r.x, r.y}, tl{r.x, r.yMax()}, tr{r.xMax(), r.yMax()}, br{r.xMax(), r.y};
+  Vertex(toWorld, bl, {u0, v1}, color, 1, 0, 0, 0);
+  Vertex(toWorld, tl, {u0, v0}, color, 1, 0, 0, 0);
+  Vertex(toWorld, tr, {u1, v0}, color, 1, 0, 0, 0);
+  Vertex(toWorld, bl, {u0, v1}, color, 1, 0, 0, 0);
+  Vertex(toWorld, tr, {u1, v0}, color, 1, 0, 0, 0);
+  Vertex(toWorld, br, {u1, v1}, color, 1, 0, 0, 0);
+  ++quads_;
+}
+
+void UiBatch::AddRoundedRect(GLuint white, const Matrix4x4& toWorld, const Rect& r, float radius, const Color& color) {
+  if (!(r.width > 0) || !(r.height > 0)) return;
+  Use(white);
+  float hx = r.width * 0.5f, hy = r.height * 0.5f;
+  // uv carries the offset from the centre in the rect's units.
+  Vector2 bl{r.x, r.y}, tl{r.x, r.yMax()}, tr{r.xMax(), r.yMax()}, br{r.xMax(), r.y};
+  Vector2 obl{-hx, -hy}, otl{-hx, hy}, otr{hx, hy}, obr{hx, -hy};
+  Vertex(toWorld, bl, obl, color, 2, hx, hy, radius);
+  Vertex(toWorld, tl, otl, color, 2, hx, hy, radius);
+  Vertex(toWorld, tr, otr, color, 2, hx, hy, radius);
+  Vertex(toWorld, bl, obl, color, 2, hx, hy, radius);
+  Vertex(toWorld, tr, otr, color, 2, hx, hy, radius);
+  Vertex(toWorld, br, obr, color, 2, hx, hy, radius);
+  ++quads_;
+}
+
+int UiBatch::Flush(const Matrix4x4& viewProjection) {
+  int quads = quads_;
+  if (vertices_.empty() || !program_.Use()) {
+    Begin();
+    return 0;
+  }
+  program_.Set("uViewProjection", viewProjection);
+  program_.Set("uTexture", 0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
+               GL_STREAM_DRAW);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+  for (const Batch& b : batches_) {
+    if (b.count == 0) continue;
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, b.first, b.count);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  Begin();
+  return quads;
+}
+
+}  // namespace engine::app::gl
