@@ -85,23 +85,30 @@ TEST_F(EventsTest, TriggerStayComesEveryStepWhileInside) {
 }
 
 TEST_F(EventsTest, KinematicBodyMovedByItsTransformRaisesTriggerEnter) {
-  GameObject* gate = Object("Gate", {5, 0, 0});
-  auto* box = gate->AddComponent<BoxCollider>();
-  box->set_isTrigger(true);
-  auto* onGate = gate->AddComponent<Recorder>();
-  GameObject* runner = Object("Runner", {0, 0, 0});
-  runner->AddComponent<CapsuleCollider>();
-  runner->AddComponent<Rigidbody>()->set_isKinematic(true);
-  auto* onRunner = runner->AddComponent<Recorder>();
-  world.StepSeconds(0.2);
-  EXPECT_EQ(onGate->Count("TriggerEnter"), 0);
-  runner->transform()->set_position({5, 0, 0});  // a jump, as a tween or code would do
-  world.StepFrames(2);
-  EXPECT_EQ(onGate->Count("TriggerEnter", "Runner"), 1);
-  EXPECT_EQ(onRunner->Count("TriggerEnter", "Gate"), 1);
-  runner->transform()->set_position({10, 0, 0});
-  world.StepFrames(2);
-  EXPECT_EQ(onRunner->Count("TriggerExit", "Gate"), 1);
+  struct Case {
+    bool gateIsTrigger, runnerIsTrigger;
+  };
+  const Case cases[] = {{true, false}, {false, true}, {true, true}};
+  for (const Case& c : cases) {
+    GameObject* gate = Object("Gate", {5, 0, 0});
+    gate->AddComponent<BoxCollider>()->set_isTrigger(c.gateIsTrigger);
+    auto* onGate = gate->AddComponent<Recorder>();
+    GameObject* runner = Object("Runner", {0, 0, 0});
+    runner->AddComponent<CapsuleCollider>()->set_isTrigger(c.runnerIsTrigger);
+    runner->AddComponent<Rigidbody>()->set_isKinematic(true);
+    auto* onRunner = runner->AddComponent<Recorder>();
+    world.StepSeconds(0.2);
+    EXPECT_EQ(onGate->Count("TriggerEnter"), 0);
+    runner->transform()->set_position({5, 0, 0});  // a jump, as a tween or code would do
+    world.StepFrames(1);
+    EXPECT_EQ(onGate->Count("TriggerEnter", "Runner"), 1) << c.gateIsTrigger << c.runnerIsTrigger;
+    EXPECT_EQ(onRunner->Count("TriggerEnter", "Gate"), 1) << c.gateIsTrigger << c.runnerIsTrigger;
+    runner->transform()->set_position({10, 0, 0});
+    world.StepFrames(1);
+    EXPECT_EQ(onRunner->Count("TriggerExit", "Gate"), 1) << c.gateIsTrigger << c.runnerIsTrigger;
+    world.Destroy(gate);
+    world.Destroy(runner);
+  }
 }
 
 TEST_F(EventsTest, KinematicAndStaticSolidsRaiseNoCollision) {
