@@ -89,9 +89,9 @@ TEST_P(SoundEntries, PlayTheirClipsWithNumbersAndPitchesInRange) {
   for (size_t i = before; i < shots.size(); ++i) {
     const std::string& clip = shots[i].clip;
     bool fixedPitch = clip == "Crack" || clip == "Heartbeat";
-    if (fixedPitch) EXPECT_FLOAT_EQ(shots[i].pitch, 1.0f) << clip;
-    else if (clip == "Foot2") EXPECT_TRUE(shots[i].pitch >= 0.3f && shots[i].pitch <= 1.2f) << shots[i].pitch;
-    else EXPECT_TRUE(shots[i].pitch >= 0.8f && shots[i].pitch <= 1.2f) << clip << " " << shots[i].pitch;
+    float lo = fixedPitch ? 1.0f : (clip == "Foot2" ? 0.3f : 0.8f);
+    float hi = fixedPitch ? 1.0f : 1.2f;
+    EXPECT_TRUE(shots[i].pitch >= lo && shots[i].pitch <= hi) << clip << " pitch " << shots[i].pitch;
   }
 }
 
