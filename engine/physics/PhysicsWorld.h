@@ -11,7 +11,12 @@
 //  4. dynamic bodies write their poses back to their transforms, parents before children;
 //  5. contact and trigger events are raised from Bullet's contact manifolds (below).
 //
+// Bodies at rest fall asleep (see Rigidbody::IsSleeping); the solver runs solverIterations()
+// velocity iterations per step.
+//
 // Events. A pair of colliders touches when Bullet reports a contact point closer than 1 cm.
+// Contacts are found at the poses of the start of the step (static and kinematic objects at
+// their new transforms), so the events of a step describe where things were when it began.
 // Pairs where either collider is a trigger raise OnTriggerEnter / Stay / Exit(other collider),
 // the others OnCollisionEnter / Stay / Exit(Collision). Enter comes on the first step a pair
 // touches, Stay on every later step it still touches, Exit on the first step it no longer does
