@@ -51,7 +51,7 @@ int mapIndex() {
 }
 }  // namespace
 
-LevelResult Autoplay::PlayLevel() {
+LevelResult Autoplay::PlayLevel(double stopAfter) {
   LevelResult r;
   auto& script = world_.System<engine::InputScript>();
   MenuPilot menus;
@@ -87,15 +87,24 @@ LevelResult Autoplay::PlayLevel() {
   }
   double start = world_.time();
   if (pilot) pilot->Begin(world_);
+  bool stopped = false;
   bool ended = StepUntil(
       [&] {
         Game::States s = state();
         if (s == Game::States::Win || s == Game::States::Lose) return true;
+        if (stopAfter >= 0 && world_.time() - start >= stopAfter) {
+          stopped = true;
+          return true;
+        }
         if (pilot && s == Game::States::Playing) pilot->Tick(world_, script);
         return false;
       },
       maxSeconds_);
   r.gameTime = world_.time() - start;
+  if (stopped) {
+    r.result = "RUNNING";
+    return r;
+  }
   if (!ended) r.result = "STUCK";
   else r.result = state() == Game::States::Win ? "WIN" : "LOSE";
   script.Clear();

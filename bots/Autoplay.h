@@ -22,8 +22,9 @@ class Autoplay {
  public:
   // maxSeconds: game time after which a level that has not ended is STUCK.
   Autoplay(engine::World& world, double maxSeconds);
-  // From wherever the game is, reaches Home, plays one level and comes back to Home.
-  LevelResult PlayLevel();
+  // From wherever the game is, reaches Home and plays one level. With stopAfter >= 0 it stops
+  // once that much game time of play has passed (result RUNNING), the level still on.
+  LevelResult PlayLevel(double stopAfter = -1);
   // Called every frame while a level is played (benchmarks, transcripts).
   std::function<void()> onFrame;
 

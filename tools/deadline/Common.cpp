@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -38,6 +39,13 @@ std::string MakeTempDataDir() {
     if (fs::create_directory(p, ec)) return p.string();
   }
   return (fs::temp_directory_path() / "deadline-data").string();
+}
+
+std::string DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  fs::path base = xdg && *xdg ? fs::path(xdg) : (home ? fs::path(home) / ".local" / "share" : fs::temp_directory_path());
+  return (base / "deadline").string();
 }
 
 }  // namespace deadline

@@ -22,5 +22,9 @@ std::string MakeTempDataDir();
 
 int RunValidate(const CommonOptions& o);
 int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds);
+int RunPlay(const CommonOptions& o, int levels, double maxSeconds);
+int RunShot(const CommonOptions& o, int level, double at, const std::string& out, int width, int height);
+// The per-user data folder ($XDG_DATA_HOME/deadline, else ~/.local/share/deadline).
+std::string DefaultDataDir();
 
 }  // namespace deadline

@@ -1,6 +1,7 @@
 // deadline: the game's executable.
 //   deadline play       a window when a display exists, otherwise headless autoplay
 //   deadline autoplay   headless; the bots play N consecutive levels through input events
+//   deadline shot       draw one frame of a level offscreen into a PNG
 //   deadline validate   report every content error
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -33,12 +34,21 @@ int main(int argc, char** argv) {
   addCommon(play);
   play->add_option("--levels", levels, "levels to autoplay when there is no display");
 
+  int shotLevel = 1, shotWidth = 621, shotHeight = 1344;
+  double shotAt = 2;
+  std::string shotOut = "shot.png";
+  auto* shot = app.add_subcommand("shot", "render one frame of level N at a game time, offscreen, as PNG");
+  addCommon(shot);
+  shot->add_option("--level", shotLevel, "overall level to reach")->check(CLI::PositiveNumber);
+  shot->add_option("--at", shotAt, "seconds of play into the level");
+  shot->add_option("--out", shotOut, "PNG file to write");
+  shot->add_option("--width", shotWidth, "picture width in pixels");
+  shot->add_option("--height", shotHeight, "picture height in pixels");
+
   CLI11_PARSE(app, argc, argv);
+  if (*shot) return deadline::RunShot(common, shotLevel, shotAt, shotOut, shotWidth, shotHeight);
   if (*validate) return deadline::RunValidate(common);
   if (*autoplay) return deadline::RunAutoplay(common, levels, maxSeconds);
-  if (*play) {
-    std::cout << "play: no window front end in this build; playing headless\n";
-    return deadline::RunAutoplay(common, levels, maxSeconds);
-  }
+  if (*play) return deadline::RunPlay(common, levels, maxSeconds);
   return 0;
 }
