@@ -102,6 +102,18 @@ struct TypeInfo {
 template <class T, class Enable = void>
 struct FieldTraits;
 
+struct PrefabRef;
+namespace detail {
+template <class T>
+struct is_ref_like : std::false_type {};
+template <class T>
+struct is_ref_like<Ref<T>> : std::true_type {};
+template <>
+struct is_ref_like<PrefabRef> : std::true_type {};
+template <class T, class A>
+struct is_ref_like<std::vector<T, A>> : is_ref_like<T> {};
+}  // namespace detail
+
 void RegisterDataLoader(std::type_index type, const std::string& name);
 
 struct EnumInfo {
@@ -166,6 +178,9 @@ class TypeRegistry::Builder {
   // A field read and written through accessors (for properties whose setter has work to do).
   template <class V>
   Builder& Property(const std::string& name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {
+    // A reference is resolved after the whole tree is built, into the place it was read into;
+    // a property reads into a temporary, so references must be plain fields.
+    static_assert(!detail::is_ref_like<V>::value, "Property: register references with Field, not Property");
     FieldInfo f;
     f.name = name;
     f.typeName = FieldTraits<V>::Name();
