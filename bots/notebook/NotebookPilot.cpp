@@ -16,11 +16,11 @@ namespace bots {
 
 namespace {
 
-constexpr double kFirstLook = 1.2;   // watch the first labels this long: who is coming closer?
-constexpr double kSettle = 3.0;      // after a kill, before a name is named again
-constexpr double kSlideIn = 0.4;     // the right page slides in before its buttons are tapped
-constexpr double kAnswer = 4.0;      // longest wait for the notebook's answer to a name
-constexpr int kMaxRejections = 2;    // a name the notebook keeps refusing is given up
+constexpr double kFirstLook = 1.2;  // watch the first labels this long: who is coming closer?
+constexpr double kSettle = 3.0;     // after a kill, before a name is named again
+constexpr double kSlideIn = 0.4;    // the right page slides in before its buttons are tapped
+constexpr double kAnswer = 4.0;     // longest wait for the notebook's answer to a name
+constexpr int kMaxRejections = 2;   // a name the notebook keeps refusing is given up
 
 std::optional<engine::Vector2> Shown(const engine::Ref<engine::Button>& b) { return View::TapPoint(b.get()); }
 

@@ -90,8 +90,10 @@ void Book::OnStart() {
   if (engine::Button* b = _writeButton.get())
     b->onClick.Add(
         [this] {
-          if (_hasName) WriteAction(_selectedAction.get());
-          else WriteName();
+          if (_hasName)
+            WriteAction(_selectedAction.get());
+          else
+            WriteName();
         },
         this);
   _namePage.Init();
@@ -208,7 +210,8 @@ void Book::OnRewarded(int id, bool watched) {
 void Book::WriteAction(BookAction* action) {
   CharacterInteraction* target = _interaction.get();
   if (!action || !target) {
-    Log::Warning(action ? "Book: WriteAction without a target; ignored" : "Book: WriteAction without an action; ignored");
+    Log::Warning(action ? "Book: WriteAction without a target; ignored"
+                        : "Book: WriteAction without an action; ignored");
     return;
   }
   // Namesakes offering an action of the same name die with the target.
@@ -308,8 +311,10 @@ void Book::OnClose() {
     fx->Play();
   }
   MenuGame* menu = GAME ? GAME->menuGame.get() : nullptr;
-  if (menu && menu->uiKillcount) menu->uiKillcount->Display(Player::killCount);
-  else Log::Warning("Book: no kill counter on the in-level menu to show the level's kills");
+  if (menu && menu->uiKillcount)
+    menu->uiKillcount->Display(Player::killCount);
+  else
+    Log::Warning("Book: no kill counter on the in-level menu to show the level's kills");
 }
 
 void Book::Reset() {
@@ -355,8 +360,8 @@ Book::Line* Book::Write(Page& page, const std::string& text) {
   Line* made = nullptr;
   engine::Transform* container = page.container.get();
   if (!_pfTxt || !container) {
-    Log::Error(Str("Book: '", gameObject()->name, "' has no ", !_pfTxt ? "line template" : "page container",
-                   "; \"", text, "\" is not written"));
+    Log::Error(Str("Book: '", gameObject()->name, "' has no ", !_pfTxt ? "line template" : "page container", "; \"",
+                   text, "\" is not written"));
   } else if (engine::GameObject* obj = engine::Instantiate(_pfTxt, container->gameObject())) {
     Line line;
     line.mask.Reset(obj->GetComponent<engine::Image>());

@@ -45,7 +45,8 @@ void BookKeyboard::OnCreate() {
   _anim.Reset(GetComponent<engine::Animator>());
   if (_handPivot) _handAnim.Reset(_handPivot->GetComponentInChildren<engine::Animator>(true));
   _book.Reset(GetComponent<Book>());
-  if (!_inputField) Log::Error(Str("BookKeyboard: '", gameObject()->name, "' has no input field; names cannot be typed"));
+  if (!_inputField)
+    Log::Error(Str("BookKeyboard: '", gameObject()->name, "' has no input field; names cannot be typed"));
   if (!_book) Log::Error(Str("BookKeyboard: '", gameObject()->name, "' has no Book on its object"));
 
   if (engine::Text* t = InputText()) _startTextColor = t->color;

@@ -15,7 +15,8 @@ float BookPageLayout::LocalStep() const {
 void BookPageLayout::Arrange() {
   float step = LocalStep();
   if (step == 0) {
-    if (!_warned) engine::Log::Warning(engine::Str("BookPageLayout: '", gameObject()->name, "' has no usable vertical scale"));
+    if (!_warned)
+      engine::Log::Warning(engine::Str("BookPageLayout: '", gameObject()->name, "' has no usable vertical scale"));
     _warned = true;
     return;
   }

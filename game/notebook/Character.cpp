@@ -80,7 +80,8 @@ void Character::SetControllable(bool value) {
 
 void Character::CheckInteraction(engine::Camera& cam) {
   // 1. What the screen centre rests on.
-  engine::Vector2 centre{static_cast<float>(engine::Screen::width() / 2), static_cast<float>(engine::Screen::height() / 2)};
+  engine::Vector2 centre{static_cast<float>(engine::Screen::width() / 2),
+                         static_cast<float>(engine::Screen::height() / 2)};
   IInteractable* found = nullptr;
   engine::RaycastHit hit;
   if (engine::Physics::Raycast(cam.ScreenPointToRay(centre), hit, _maxInteractionDistance, AllButPlayerLayer(),

@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Reflection.h"
+#include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Layers.h"
 #include "game/notebook/Book.h"
 #include "game/notebook/BookKeyboard.h"
 #include "game/notebook/BookPageLayout.h"
@@ -22,9 +22,7 @@ namespace Brannoc {
 namespace {
 
 void RegisterBook(engine::TypeRegistry& reg) {
-  reg.Record<Book::Page>("Book.Page")
-      .Field("container", &Book::Page::container)
-      .Field("handPos", &Book::Page::handPos);
+  reg.Record<Book::Page>("Book.Page").Field("container", &Book::Page::container).Field("handPos", &Book::Page::handPos);
   reg.Record<Book::Line>("Book.Line").Field("mask", &Book::Line::mask).Field("text", &Book::Line::text);
   reg.Record<Book::ActionButton>("Book.ActionButton")
       .Field("button", &Book::ActionButton::button)

@@ -1,7 +1,6 @@
 // Written lines: where they go, when the page turns, what fades.
-#include "tests/game/notebook/book_scene.h"
-
 #include "engine/ui/RectTransform.h"
+#include "tests/game/notebook/book_scene.h"
 
 using booktest::NotebookScene;
 

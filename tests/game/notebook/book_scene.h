@@ -86,7 +86,9 @@ class NotebookScene : public ::testing::Test {
   // The map: a floor, the player body at the origin looking along +z, and the people.
   static std::string MapJson(const std::vector<Person>& people) {
     nlohmann::json children = nlohmann::json::array();
-    children.push_back({{"name", "Floor"}, {"layer", "Ground"}, {"position", {0, -0.5, 0}},
+    children.push_back({{"name", "Floor"},
+                        {"layer", "Ground"},
+                        {"position", {0, -0.5, 0}},
                         {"components", {{{"type", "BoxCollider"}, {"size", {40, 1, 40}}}}}});
     children.push_back({{"prefab", "Notebook/PlayerBody"}});
     int i = 0;
@@ -98,18 +100,19 @@ class NotebookScene : public ::testing::Test {
         actionRefs.push_back({{"ref", "Person" + std::to_string(i) + "/" + marker}});
         markers.push_back({{"name", marker},
                            {"components",
-                            {{{"type", "RecordingAction"}, {"actionName", p.actions[k].first},
-                              {"_isReward", p.actions[k].second}, {"_icon", "Sprites/Notebook/Icons/Skull"}}}}});
+                            {{{"type", "RecordingAction"},
+                              {"actionName", p.actions[k].first},
+                              {"_isReward", p.actions[k].second},
+                              {"_icon", "Sprites/Notebook/Icons/Skull"}}}}});
       }
-      children.push_back(
-          {{"name", "Person" + std::to_string(i)},
-           {"layer", "Character"},
-           {"position", {p.position.x, p.position.y, p.position.z}},
-           {"components",
-            {{{"type", "CharacterInteraction"}, {"_name", p.name}, {"_actions", actionRefs}},
-             {{"type", "Highlighter"}},
-             {{"type", "CapsuleCollider"}, {"radius", 0.3}, {"height", 1.8}, {"center", {0, 0.9, 0}}}}},
-           {"children", markers}});
+      children.push_back({{"name", "Person" + std::to_string(i)},
+                          {"layer", "Character"},
+                          {"position", {p.position.x, p.position.y, p.position.z}},
+                          {"components",
+                           {{{"type", "CharacterInteraction"}, {"_name", p.name}, {"_actions", actionRefs}},
+                            {{"type", "Highlighter"}},
+                            {{"type", "CapsuleCollider"}, {"radius", 0.3}, {"height", 1.8}, {"center", {0, 0.9, 0}}}}},
+                          {"children", markers}});
       ++i;
     }
     nlohmann::json root = {{"name", "TestMap"}, {"components", {{{"type", "Map"}}}}, {"children", children}};

@@ -31,7 +31,7 @@ TEST_F(BookTimeline, OneKillOfTwoRunsTheActionAtOneSecondAndCountsItAtTwoAndAHal
   booktest::RecordingAction* poison = ActionOf(0, 0);
   double actionAt = SecondsUntil([&] { return !poison->calls.empty(); }, 3);
   EXPECT_NEAR(actionAt, 1.0, kSlack);
-  EXPECT_FALSE(book->animator()->GetBool("Show"));  // dropped as the action plays
+  EXPECT_FALSE(book->animator()->GetBool("Show"));                       // dropped as the action plays
   EXPECT_FLOAT_EQ(book->_actionPage.lines[0].mask->fillAmount(), 1.0f);  // inked from 0.25 s to 1 s
   EXPECT_EQ(Brannoc::Player::killCount, 0);
 
@@ -96,7 +96,7 @@ TEST_F(BookTimeline, NamesakesOfferingTheSameActionDieWithTheTargetOthersAreSpar
   EXPECT_EQ(Brannoc::Player::killCount, 1);  // the namesake's kill counts at once
   EXPECT_FALSE(PersonAt(2)->IsDying());      // no "Heart" to offer: spared
   EXPECT_TRUE(ActionOf(2, 0)->calls.empty());
-  EXPECT_FALSE(PersonAt(3)->IsDying());      // another name: spared
+  EXPECT_FALSE(PersonAt(3)->IsDying());  // another name: spared
   EXPECT_TRUE(ActionOf(3, 0)->calls.empty());
   world.StepSeconds(1.5);
   EXPECT_EQ(Brannoc::Player::killCount, 2);

@@ -29,7 +29,9 @@ TEST_F(BookWriteName, IsOfferedOnlyOnceOpenForATargetNotYetDoomedOrNamed) {
     book->set_HasName(c.named);
     book->ShowWriteName();
     EXPECT_EQ(Shown(book->_writeNameButton), c.offered) << c.what;
-    if (c.offered) EXPECT_EQ(book->_writeNameText->text, "John");
+    if (c.offered) {
+      EXPECT_EQ(book->_writeNameText->text, "John");
+    }
   }
 }
 

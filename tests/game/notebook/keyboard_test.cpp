@@ -59,10 +59,12 @@ TEST(KeyboardText, NormalisationUpperCasesTheFirstCharacterAndLowerCasesTheRest)
     const char* typed;
     const char* normalised;
   } cases[] = {
-      {"jOHN", "John"},       {"john", "John"},     {"JOHN ", "John "},  {" john", " john"},
-      {"x", "X"},             {"", ""},             {"aNNA lEE", "Anna lee"}, {"éMILE", "Émile"},
-      {"zOË", "Zoë"},         {"ÿves", "Ÿves"},     {"łUKASZ", "Łukasz"}, {"иВАН", "Иван"},
-      {"σΟΦΙΑ", "Σοφια"},     {"ßtraße", "ßtraße"}, {"7eVEN", "7even"},  {"o'BRIEN", "O'brien"},
+      {"jOHN", "John"},         {"john", "John"},     {"JOHN ", "John "},
+      {" john", " john"},       {"x", "X"},           {"", ""},
+      {"aNNA lEE", "Anna lee"}, {"éMILE", "Émile"},   {"zOË", "Zoë"},
+      {"ÿves", "Ÿves"},         {"łUKASZ", "Łukasz"}, {"иВАН", "Иван"},
+      {"σΟΦΙΑ", "Σοφια"},       {"ßtraße", "ßtraße"}, {"7eVEN", "7even"},
+      {"o'BRIEN", "O'brien"},
   };
   for (const Case& c : cases) EXPECT_EQ(Brannoc::NormalizeName(c.typed), c.normalised) << c.typed;
   EXPECT_EQ(Brannoc::NameLength("Zoë"), 3u);
@@ -73,8 +75,8 @@ TEST_F(Keyboard, ASubmittedNameSelectsTheFirstPersonOfThatNormalisedNameOrIsReje
   struct Case {
     const char* typed;
     int person;  // index in the map's list, -1: nobody
-  } cases[] = {{"jOHN", 0}, {"john", 0}, {"John ", -1}, {" John", -1}, {"Jo", -1},
-               {"aNNA", 1}, {"ÉMILE", 3}, {"émile", 3}, {"Emile", -1}};
+  } cases[] = {{"jOHN", 0}, {"john", 0},  {"John ", -1}, {" John", -1}, {"Jo", -1},
+               {"aNNA", 1}, {"ÉMILE", 3}, {"émile", 3},  {"Emile", -1}};
   for (const Case& c : cases) {
     Begin();
     Type(c.typed);

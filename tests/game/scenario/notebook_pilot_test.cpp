@@ -66,7 +66,9 @@ TEST_P(NotebookPilotScenario, PlaysTheMapToAWin) {
   EXPECT_EQ(r.map, mapIndex);
   EXPECT_EQ(r.result, "WIN") << r.Line();
   EXPECT_FALSE(firstDoomed.empty());
-  if (hasWarrior) EXPECT_TRUE(warriorFirst) << "first named: " << firstDoomed;
+  if (hasWarrior) {
+    EXPECT_TRUE(warriorFirst) << "first named: " << firstDoomed;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNotebookMap, NotebookPilotScenario, ::testing::Range(0, 5));
