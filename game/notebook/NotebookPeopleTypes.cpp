@@ -23,6 +23,22 @@
 #include "game/notebook/VehicleAction.h"
 #include "game/notebook/Warrior.h"
 
+// A scene event is authored as its list of calls: "_onAct": [{"target": {...}, "method": "M"}].
+// It is read in place (not through a temporary), so the calls' references resolve into the
+// component itself once the whole tree exists.
+namespace engine {
+template <>
+struct FieldTraits<Brannoc::SceneEvent> {
+  static const char* Name() { return "scene event"; }
+  static bool Read(Brannoc::SceneEvent& out, const Json& v, ReadContext& ctx) {
+    return FieldTraits<std::vector<Brannoc::SceneCall>>::Read(out.calls, v, ctx);
+  }
+  static Json Write(const Brannoc::SceneEvent& e, WriteContext& ctx) {
+    return FieldTraits<std::vector<Brannoc::SceneCall>>::Write(e.calls, ctx);
+  }
+};
+}  // namespace engine
+
 namespace Brannoc {
 
 namespace {
@@ -79,9 +95,7 @@ void RegisterActions(engine::TypeRegistry& reg) {
       .Field("actionName", &BookAction::actionName)
       .Field("_fx", &BookAction::_fx)
       .Field("_fxDelay", &BookAction::_fxDelay)
-      .Property<std::vector<SceneCall>>(
-          "_onAct", [](const BookAction& a) { return a._onAct.calls; },
-          [](BookAction& a, const std::vector<SceneCall>& calls) { a._onAct.calls = calls; })
+      .Field("_onAct", &BookAction::_onAct)
       .Field("_isReward", &BookAction::_isReward)
       .Field("_icon", &BookAction::_icon)
       .Field("soundName", &BookAction::soundName)

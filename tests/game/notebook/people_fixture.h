@@ -54,7 +54,8 @@ class NotebookScene : public ::testing::Test {
     return asset;
   }
 
-  // Builds the scene around `level` and runs the first frame (Game enters Home, the level loads).
+  // Builds the scene around `level` and runs two frames: Game enters Home and the level loads,
+  // then the level's components start.
   void Build(std::shared_ptr<engine::PrefabAsset> level) {
     ASSERT_TRUE(level) << "the level does not parse";
     std::vector<std::unique_ptr<engine::GameObject>> roots;
@@ -77,7 +78,7 @@ class NotebookScene : public ::testing::Test {
     roots.push_back(std::move(cam));
     roots.push_back(ServicesRoot());
     world.AttachRoots(std::move(roots));
-    world.StepFrames(1);
+    world.StepFrames(2);
   }
   void BuildMap(const std::string& path) { Build(engine::Resources::Load<engine::PrefabAsset>(path)); }
   void BuildInline(const std::string& json) { Build(InlineLevel(json)); }
