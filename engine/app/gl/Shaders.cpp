@@ -101,7 +101,7 @@ void main() {
   vec3 dir = normalize(uForward + uRight * vNdc.x + uUp * vNdc.y);
   // Horizon colour at and below the horizon, the top colour straight up; the change is
   // fastest near the horizon, as in a real sky.
-  float t = sqrt(clamp(dir.y, 0.0, 1.0));
+  float t = 1.0 - pow(1.0 - clamp(dir.y, 0.0, 1.0), 3.0);
   fragColor = vec4(mix(uHorizon.rgb, uTop.rgb, t), 1.0);
 }
 )";

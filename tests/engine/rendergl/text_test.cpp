@@ -1,0 +1,240 @@
+// Text without a GL context: decoding, markup, fonts and layout, and the geometry of image
+// fills.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/app/gl/FontLibrary.h"
+#include "engine/app/gl/ImageGeometry.h"
+#include "engine/app/gl/TextLayout.h"
+#include "engine/app/gl/TextMarkup.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::app::gl;
+
+TEST(TextMarkup, DecodesUtf8AndReplacesMalformedBytes) {
+  EXPECT_EQ(DecodeUtf8("A\xC3\xA9\xE6\x9D\xBE\xF0\x9F\x98\x80"), (std::vector<uint32_t>{'A', 0xE9, 0x677E, 0x1F600}));
+  EXPECT_EQ(DecodeUtf8("a\x80z"), (std::vector<uint32_t>{'a', 0xFFFD, 'z'})) << "stray continuation byte";
+  EXPECT_EQ(DecodeUtf8("\xE6\x9D"), (std::vector<uint32_t>{0xFFFD, 0xFFFD})) << "truncated sequence";
+  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::vector<uint32_t>{0xFFFD, 0xFFFD})) << "overlong form";
+}
+
+// The text of the characters of `chars` whose style matches.
+std::string Plain(const std::vector<StyledChar>& chars) {
+  std::string s;
+  for (const StyledChar& c : chars) s += static_cast<char>(c.codepoint);
+  return s;
+}
+
+TEST(TextMarkup, RichTextTags) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool rich;
+    const char* plain;
+  };
+  const Case cases[] = {
+      {"plain text", "Anna", true, "Anna"},
+      {"tags are removed", "<b>An</b><color=#ff0000>na</color>", true, "Anna"},
+      {"rich text off keeps them", "<b>An</b>", false, "<b>An</b>"},
+      {"a closing tag without its opening is text", "An</b>na", true, "An</b>na"},
+      {"an unknown tag is text", "<blink>x", true, "<blink>x"},
+      {"a bad colour is text", "<color=#12>x</color>", true, "<color=#12>x</color>"},
+      {"an unclosed angle bracket is text", "a < b", true, "a < b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Plain(ParseMarkup(c.text, c.rich, false)), c.plain);
+  }
+}
+
+TEST(TextMarkup, StylesNestAndEnd) {
+  auto chars = ParseMarkup("a<b>b<color=red>c<size=80>d</size></color>e</b>f", true, false);
+  ASSERT_EQ(Plain(chars), "abcdef");
+  EXPECT_FALSE(chars[0].bold);
+  EXPECT_TRUE(chars[1].bold);
+  EXPECT_FALSE(chars[1].hasColor);
+  EXPECT_TRUE(chars[2].hasColor);
+  EXPECT_EQ(chars[2].color, Color(1, 0, 0, 1));
+  EXPECT_EQ(chars[3].size, 80.0f);
+  EXPECT_EQ(chars[4].size, 0.0f);
+  EXPECT_FALSE(chars[4].hasColor);
+  EXPECT_TRUE(chars[4].bold);
+  EXPECT_FALSE(chars[5].bold);
+  auto alpha = ParseMarkup("<color=#00ff0080>x</color>", true, true);
+  ASSERT_EQ(alpha.size(), 1u);
+  EXPECT_NEAR(alpha[0].color.a, 128 / 255.0f, 1e-4f);
+  EXPECT_TRUE(alpha[0].bold) << "the text's own bold is the base style";
+}
+
+class Fonts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::Clear();
+    fonts = std::make_unique<FontLibrary>();
+    if (!fonts->hasRegularFace())
+      GTEST_SKIP() << "DejaVu fonts are not installed in " << FontLibrary::DefaultFontDir();
+  }
+  TextLayoutResult Lay(const std::string& text, Rect rect, TextAnchor anchor = TextAnchor::UpperLeft,
+                       float size = 20) {
+    TextStyle style;
+    style.fontSize = size;
+    style.alignment = anchor;
+    return LayoutText(*fonts, text, rect, style);
+  }
+  std::unique_ptr<FontLibrary> fonts;
+};
+
+TEST_F(Fonts, GlyphsHaveShapesAndMetrics) {
+  GlyphInfo a = fonts->Glyph('A', FontStyle::Regular);
+  GlyphInfo bold = fonts->Glyph('A', FontStyle::Bold);
+  GlyphInfo space = fonts->Glyph(' ', FontStyle::Regular);
+  EXPECT_TRUE(a.hasImage);
+  EXPECT_FALSE(a.box);
+  EXPECT_GT(a.advance, 0.5f);
+  EXPECT_GT(bold.advance, a.advance) << "the bold face is wider";
+  EXPECT_FALSE(space.hasImage);
+  EXPECT_GT(space.advance, 0.2f);
+  EXPECT_GT(fonts->lineHeight(), fonts->ascent() - fonts->descent() - 1e-4f);
+}
+
+TEST_F(Fonts, MissingCharactersAreBoxesAndLoggedOnce) {
+  GlyphInfo g = fonts->Glyph(0x677E, FontStyle::Regular);
+  EXPECT_TRUE(g.box);
+  EXPECT_TRUE(g.hasImage);
+  fonts->Glyph(0x5F00, FontStyle::Bold);
+  fonts->Glyph(0x677E, FontStyle::Regular);  // cached: not counted again
+  EXPECT_EQ(fonts->missingCount(), 2);
+  EXPECT_EQ(Log::Count("no font has character"), 1);
+  EXPECT_TRUE(Log::Contains("U+677E"));
+}
+
+TEST(FontsMissing, AMissingFolderGivesBoxesAndOneError) {
+  Log::Clear();
+  FontLibrary fonts(std::string(DEADLINE_TEST_BINARY_DIR) + "/no-fonts-here");
+  EXPECT_FALSE(fonts.hasRegularFace());
+  EXPECT_EQ(Log::Count(LogLevel::Error, "regular font unavailable"), 1);
+  GlyphInfo g = fonts.Glyph('A', FontStyle::Bold);
+  EXPECT_TRUE(g.box);
+  EXPECT_TRUE(g.hasImage);
+  EXPECT_GT(fonts.lineHeight(), 0.0f) << "layout still has metrics";
+}
+
+TEST_F(Fonts, LinesBreakAtNewlinesAndBetweenWords) {
+  struct Case {
+    const char* name;
+    const char* text;
+    float width;
+    int lines;
+  };
+  const Case cases[] = {
+      {"one line fits", "Anna Lee", 400, 1},
+      {"a newline", "Anna\nLee", 400, 2},
+      {"too narrow for two words", "Anna Lee", 60, 2},
+      {"no width never wraps", "Anna Lee Anna Lee", 0, 1},
+      {"a long word breaks where it overflows (three W fit in 60)", "WWWWWWWWWW", 60, 4},
+      {"an empty text is one empty line", "", 100, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextLayoutResult r = Lay(c.text, Rect(0, 0, c.width, 100));
+    EXPECT_EQ(r.lines, c.lines);
+    if (c.width > 0) {
+      // Glyph quads carry a margin of the distance field around the ink.
+      const float margin = 20.0f * FontFace::kSdfPadding / FontFace::kSdfEm;
+      for (const GlyphQuad& q : r.quads) EXPECT_LE(q.x1 - margin, c.width + 1.0f) << "ink stays inside the width";
+    }
+  }
+}
+
+TEST_F(Fonts, AlignmentPlacesTheInk) {
+  const Rect rect(100, 200, 300, 100);
+  auto inkBounds = [](const TextLayoutResult& r) {
+    Rect b(INFINITY, INFINITY, 0, 0);
+    float x1 = -INFINITY, y1 = -INFINITY;
+    for (const GlyphQuad& q : r.quads) {
+      b.x = std::min(b.x, q.x0);
+      b.y = std::min(b.y, q.y0);
+      x1 = std::max(x1, q.x1);
+      y1 = std::max(y1, q.y1);
+    }
+    b.width = x1 - b.x;
+    b.height = y1 - b.y;
+    return b;
+  };
+  Rect left = inkBounds(Lay("Mia", rect, TextAnchor::UpperLeft));
+  Rect centre = inkBounds(Lay("Mia", rect, TextAnchor::MiddleCenter));
+  Rect right = inkBounds(Lay("Mia", rect, TextAnchor::LowerRight));
+  EXPECT_NEAR(left.x, rect.x, 4.0f);
+  EXPECT_NEAR(left.yMax(), rect.yMax(), 8.0f);
+  EXPECT_NEAR(centre.center().x, rect.center().x, 2.0f);
+  EXPECT_NEAR(centre.center().y, rect.center().y, 6.0f);
+  EXPECT_NEAR(right.xMax(), rect.xMax(), 4.0f);
+  EXPECT_NEAR(right.y, rect.y, 8.0f);
+}
+
+TEST_F(Fonts, SizesScaleTheTextAndTheCaretFollowsIt) {
+  TextLayoutResult small = Lay("Bo", Rect(0, 0, 500, 100), TextAnchor::UpperLeft, 20);
+  TextLayoutResult big = Lay("Bo", Rect(0, 0, 500, 100), TextAnchor::UpperLeft, 40);
+  ASSERT_EQ(small.quads.size(), 2u);
+  EXPECT_NEAR(big.quads[1].x1 - big.quads[0].x0, 2 * (small.quads[1].x1 - small.quads[0].x0), 0.5f);
+  EXPECT_GT(small.caretBottom.x, small.quads[1].x0 + 8.0f) << "after the last character";
+  EXPECT_NEAR(big.caretHeight, 2 * small.caretHeight, 1e-3f);
+  EXPECT_TRUE(Lay("Bo", Rect(0, 0, 500, 100), TextAnchor::UpperLeft, 0).quads.empty()) << "size 0 draws nothing";
+}
+
+TEST(ImageGeometry, FillsCoverTheirShareOfTheRectangle) {
+  struct Case {
+    const char* name;
+    ImageType type;
+    FillMethod method;
+    float amount;
+    float share;
+  };
+  const Case cases[] = {
+      {"simple ignores the fill", ImageType::Simple, FillMethod::Horizontal, 0.2f, 1.0f},
+      {"horizontal 0.3", ImageType::Filled, FillMethod::Horizontal, 0.3f, 0.3f},
+      {"vertical 0.7", ImageType::Filled, FillMethod::Vertical, 0.7f, 0.7f},
+      {"radial a quarter", ImageType::Filled, FillMethod::Radial360, 0.25f, 0.25f},
+      {"radial a half", ImageType::Filled, FillMethod::Radial360, 0.5f, 0.5f},
+      // By angle: on a square, an eighth reaches the corner (an eighth of the area too).
+      {"radial an eighth", ImageType::Filled, FillMethod::Radial360, 0.125f, 0.125f},
+      {"radial seven eighths", ImageType::Filled, FillMethod::Radial360, 0.875f, 0.875f},
+      {"radial nothing", ImageType::Filled, FillMethod::Radial360, 0.0f, 0.0f},
+      {"not a number counts as full", ImageType::Filled, FillMethod::Radial360, NAN, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Vector2> pos, uv;
+    ImageTriangles(Rect(0, 0, 100, 100), Rect(0, 0, 1, 1), ImageFill{c.type, c.method, 0, true, c.amount}, pos, uv);
+    EXPECT_NEAR(TrianglesArea(pos), c.share * 10000.0f, 1.0f);
+    ASSERT_EQ(pos.size(), uv.size());
+    for (size_t i = 0; i < pos.size(); ++i) {
+      EXPECT_NEAR(uv[i].x, pos[i].x / 100, 1e-5f) << "texture coordinates follow the position";
+      EXPECT_NEAR(uv[i].y, pos[i].y / 100, 1e-5f);
+    }
+  }
+}
+
+TEST(ImageGeometry, ARadialQuarterFromTheBottomClockwiseIsTheLowerLeftQuadrant) {
+  std::vector<Vector2> pos, uv;
+  ImageTriangles(Rect(0, 0, 200, 100), Rect(0, 0, 1, 1),
+                 ImageFill{ImageType::Filled, FillMethod::Radial360, 0, true, 0.25f}, pos, uv);
+  ASSERT_FALSE(pos.empty());
+  for (Vector2 p : pos) {
+    EXPECT_LE(p.x, 100.0f + 1e-3f);
+    EXPECT_LE(p.y, 50.0f + 1e-3f);
+  }
+  std::vector<Vector2> none;
+  ImageTriangles(Rect(0, 0, 0, 100), Rect(0, 0, 1, 1), ImageFill{ImageType::Simple, FillMethod::Horizontal, 0, true, 1},
+                 none, uv);
+  EXPECT_TRUE(none.empty()) << "a rectangle of no area has no triangles";
+}
+
+}  // namespace
