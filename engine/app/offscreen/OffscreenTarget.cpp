@@ -46,15 +46,19 @@ OffscreenTarget::~OffscreenTarget() {
   context_.reset();
 }
 
-bool OffscreenTarget::Render(World& world) {
+bool OffscreenTarget::Render(World& world, bool readBack) {
   if (!context_->MakeCurrent()) {
     Log::Error("[Render] offscreen target: cannot make its context current");
     return false;
   }
   framebuffer_->Bind();
   renderer_->Draw(world, width_, height_);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  if (readBack) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  } else {
+    glFinish();
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return !gl::CheckError("offscreen read-back");
 }

@@ -8,7 +8,8 @@
 //   GLES 3), when offscreen drawing is impossible here; `why` receives the same text.
 // - Render(world): draws one frame with the renderer (the game's screen is letterboxed into
 //   the target when their aspects differ, see Renderer) and reads the pixels back. It does not
-//   step the world. False when drawing failed (the pixels then stay as they were).
+//   step the world. False when drawing failed (the pixels then stay as they were). With
+//   readBack false it only draws and waits for the GPU to finish (what a window frame costs).
 // - Pixels(): RGBA8, rows from the bottom row up (pixel (x, y) has its origin at the
 //   bottom-left, like screen pixels); PixelAt(x, y) reads one (out of range: transparent).
 // - SavePng(path): the last frame as an upright PNG.
@@ -42,7 +43,7 @@ class OffscreenTarget {
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
-  bool Render(World& world);
+  bool Render(World& world, bool readBack = true);
   bool SavePng(const std::string& path) const;
 
   int width() const { return width_; }

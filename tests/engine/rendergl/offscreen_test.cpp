@@ -104,3 +104,31 @@ TEST_F(Offscreen, AFullScreenAdCoversTheGame) {
 }
 
 }  // namespace
+
+#include "engine/app/Shot.h"
+
+namespace {
+
+using namespace gltest;
+
+TEST_F(Offscreen, AShotIsTheWholeScreenAtTheRequestedSize) {
+  Screen::SetSize(1242, 2688);  // the headless screen
+  SplitScreen(world);
+  std::string path = (std::filesystem::path(DEADLINE_TEST_BINARY_DIR) / "shots" / "shot.png").string();
+  std::filesystem::remove(path);
+  ASSERT_TRUE(engine::app::SaveShot(world, path, 62, 134));
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(w, 62);
+  EXPECT_EQ(h, 134);
+  EXPECT_EQ(data[0], 255) << "top half red, from the very first column: no bars";
+  EXPECT_EQ(data[(static_cast<size_t>(h - 1) * w + w - 1) * 4 + 2], 255) << "bottom half blue";
+  stbi_image_free(data);
+
+  std::string why;
+  EXPECT_FALSE(engine::app::SaveShot(world, std::string(DEADLINE_TEST_BINARY_DIR), 8, 8, &why));
+  EXPECT_NE(why.find("cannot write"), std::string::npos) << why;
+}
+
+}  // namespace
