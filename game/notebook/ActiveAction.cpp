@@ -23,8 +23,10 @@ void ActiveAction::OnStart() {
 void ActiveAction::Action() {
   BookAction::Action();
   PlaySound();
-  if (objectToActivate) objectToActivate->SetActive(true);
-  else engine::Log::Warning(Describe() + ": nothing to show (objectToActivate is not set)");
+  if (objectToActivate)
+    objectToActivate->SetActive(true);
+  else
+    engine::Log::Warning(Describe() + ": nothing to show (objectToActivate is not set)");
   if (useInstantKill) KillTarget();
 }
 

@@ -15,8 +15,10 @@ void AnimBookAction::Action() {
   BookAction::Action();
   // Played before the level's start step (a scene event, a test): look the animator up now.
   if (!_animator && !IsStarted() && _target) _animator.Reset(_target->GetComponent<engine::Animator>());
-  if (_animator) _animator->SetTrigger(animTrigger);
-  else engine::Log::Warning(Describe() + ": the target has no animator for \"" + animTrigger + "\"");
+  if (_animator)
+    _animator->SetTrigger(animTrigger);
+  else
+    engine::Log::Warning(Describe() + ": the target has no animator for \"" + animTrigger + "\"");
   if (_useRagdoll) {
     InvokeCallback(_ragdollDelay, [this] {
       if (CharacterRagdoll* r = TargetRagdoll("ragdoll")) r->Enable(true);

@@ -4,8 +4,6 @@
 
 namespace Brannoc {
 
-void AnimationBubble::Footstep2() {
-  PlayNotebookEffect("Foot", 0.5f, engine::Random::Range(0.8f, 1.2f), 0.03f);
-}
+void AnimationBubble::Footstep2() { PlayNotebookEffect("Foot", 0.5f, engine::Random::Range(0.8f, 1.2f), 0.03f); }
 
 }  // namespace Brannoc

@@ -83,16 +83,16 @@ void BookAction::PlayTargetFx(CharacterFxs::FXName fx) {
   if (fx == CharacterFxs::FXName::None) return;
   CharacterInteraction* c = TargetInteraction("death effect");
   if (!c) return;
-  if (CharacterFxs* fxs = c->Fxs()) fxs->PlayFX(fx);
-  else engine::Log::Warning(Describe() + ": death effect: the target has no CharacterFxs");
+  if (CharacterFxs* fxs = c->Fxs())
+    fxs->PlayFX(fx);
+  else
+    engine::Log::Warning(Describe() + ": death effect: the target has no CharacterFxs");
 }
 
 void BookAction::PlaySound() {
   if (!soundName.empty()) PlayNotebookEffect(soundName, 1.0f, 0.03f);
 }
 
-bool BookAction::IsTarget(const engine::GameObject* other) const {
-  return other && _target && other == _target.get();
-}
+bool BookAction::IsTarget(const engine::GameObject* other) const { return other && _target && other == _target.get(); }
 
 }  // namespace Brannoc

@@ -7,12 +7,18 @@ namespace Brannoc {
 
 const char* FXNameName(CharacterFxs::FXName n) {
   switch (n) {
-    case CharacterFxs::FXName::Poison: return "Poison";
-    case CharacterFxs::FXName::Paf: return "Paf";
-    case CharacterFxs::FXName::HeartAttack: return "HeartAttack";
-    case CharacterFxs::FXName::Strangle: return "Strangle";
-    case CharacterFxs::FXName::NeckSnap: return "NeckSnap";
-    case CharacterFxs::FXName::None: return "None";
+    case CharacterFxs::FXName::Poison:
+      return "Poison";
+    case CharacterFxs::FXName::Paf:
+      return "Paf";
+    case CharacterFxs::FXName::HeartAttack:
+      return "HeartAttack";
+    case CharacterFxs::FXName::Strangle:
+      return "Strangle";
+    case CharacterFxs::FXName::NeckSnap:
+      return "NeckSnap";
+    case CharacterFxs::FXName::None:
+      return "None";
   }
   return "?";
 }

@@ -67,8 +67,10 @@ void CharacterInteraction::set_IsDead(bool value) {
     if (engine::Canvas* canvas = _canvas.get()) {
       // The label lives on its own child; a canvas authored on the person's root is only
       // switched off, so the body (and this component's tasks) stay alive.
-      if (canvas->gameObject() == gameObject()) canvas->set_enabled(false);
-      else canvas->gameObject()->SetActive(false);
+      if (canvas->gameObject() == gameObject())
+        canvas->set_enabled(false);
+      else
+        canvas->gameObject()->SetActive(false);
     }
     if (_highlighter) _highlighter->Off();
     StartFrightenedReactions();

@@ -11,15 +11,19 @@ namespace Brannoc {
 
 void DrinkAction::OnStart() {
   BookAction::OnStart();
-  if (drink) drink->SetActive(false);
-  else engine::Log::Warning(Describe() + ": drink is not set");
+  if (drink)
+    drink->SetActive(false);
+  else
+    engine::Log::Warning(Describe() + ": drink is not set");
 }
 
 void DrinkAction::Action() {
   BookAction::Action();
   engine::GameObject* target = _target.get();
-  if (auto* a = target ? target->GetComponentInChildren<engine::Animator>() : nullptr) a->SetTrigger("drink");
-  else if (target) engine::Log::Warning(Describe() + ": the target has no animator for \"drink\"");
+  if (auto* a = target ? target->GetComponentInChildren<engine::Animator>() : nullptr)
+    a->SetTrigger("drink");
+  else if (target)
+    engine::Log::Warning(Describe() + ": the target has no animator for \"drink\"");
   if (drink) drink->SetActive(true);
   if (CharacterInteraction* c = TargetInteraction("mark dead")) c->set_IsDead(true);
   InvokeCallback(2.0f, [this] {
@@ -44,8 +48,10 @@ void DrinkAction::DropDrink() {
       if (g == mapRoot) root = mapRoot;
   }
   if (d->parent() != root && d != root) d->SetParent(root, true);
-  if (auto* rb = d->GetComponent<engine::Rigidbody>()) rb->set_isKinematic(false);
-  else engine::Log::Warning(Describe() + ": the drink has no Rigidbody to fall with");
+  if (auto* rb = d->GetComponent<engine::Rigidbody>())
+    rb->set_isKinematic(false);
+  else
+    engine::Log::Warning(Describe() + ": the drink has no Rigidbody to fall with");
 }
 
 }  // namespace Brannoc

@@ -23,8 +23,8 @@ class FollowTargetCollisionAction : public BookAction {
   float _speed = 10;
   bool _inAction = false;
 
-  static constexpr float TURN_SPEED = 100;   // degrees per second
-  static constexpr float COAST_DECEL = 0.1f; // units per second, per second
+  static constexpr float TURN_SPEED = 100;    // degrees per second
+  static constexpr float COAST_DECEL = 0.1f;  // units per second, per second
 
   void Action() override;
 

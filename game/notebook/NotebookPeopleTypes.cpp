@@ -1,8 +1,8 @@
 // Reflection registration of the notebook's people, their kill actions and the charging warrior.
 #include "game/notebook/NotebookPeopleTypes.h"
 
-#include "engine/assets/Reflection.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Reflection.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/notebook/ActiveAction.h"
 #include "game/notebook/AnimBookAction.h"

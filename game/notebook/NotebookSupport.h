@@ -7,7 +7,7 @@
 namespace engine {
 class Camera;
 class Transform;
-}
+}  // namespace engine
 
 namespace Brannoc {
 

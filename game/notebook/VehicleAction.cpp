@@ -26,8 +26,10 @@ void VehicleAction::SetVelocity() {
 
 void VehicleAction::Action() {
   BookAction::Action();
-  if (_vehicle) _vehicle->SetActive(true);
-  else engine::Log::Warning(Describe() + ": no vehicle to drive");
+  if (_vehicle)
+    _vehicle->SetActive(true);
+  else
+    engine::Log::Warning(Describe() + ": no vehicle to drive");
   PlaySound();
   SetVelocity();
   engine::GameObject* target = _target.get();

@@ -71,7 +71,8 @@ const FinishCase kFinish[] = {
     {"Maps/Notebook/Map3", {{"Jack", "Gunman"}, {"Mia", "Boulder"}, {"Leo", "Heart"}, {"Zoe", "Heart"}}, 4, 4},
     {"Maps/Notebook/Map4",
      {{"Brutus", "Heart"}, {"Nero", "Neck"}, {"Lia", "Piano"}, {"Otto", "Strangle"}, {"Ivy", "Poison"}},
-     5, 5},
+     5,
+     5},
 };
 
 class FinishMaps : public Namesakes, public ::testing::WithParamInterface<FinishCase> {};

@@ -24,8 +24,9 @@ class ActionRules : public test::NotebookScene {
   // so a prop that kills it passes through (nothing of the body is left to push).
   static std::string BarePersonJson(const std::string& name, float x, float z, const std::string& marker) {
     return engine::Str("{\"name\": \"", name, "\", \"position\": [", x, ", 0, ", z, "], \"components\": [",
-                       "{\"type\": \"CharacterInteraction\", \"_name\": \"", name, "\", \"_actions\": [{\"ref\": \"Actions/",
-                       marker, "\"}]}, {\"type\": \"Rigidbody\", \"isKinematic\": true}, ",
+                       "{\"type\": \"CharacterInteraction\", \"_name\": \"", name,
+                       "\", \"_actions\": [{\"ref\": \"Actions/", marker,
+                       "\"}]}, {\"type\": \"Rigidbody\", \"isKinematic\": true}, ",
                        "{\"type\": \"CapsuleCollider\", \"center\": [0, 0.9, 0], \"radius\": 0.3, \"height\": 1.8}, ",
                        "{\"type\": \"CharacterRagdoll\"}]}");
   }
@@ -40,10 +41,11 @@ class FxDelay : public ActionRules, public ::testing::WithParamInterface<FxDelay
 
 TEST_P(FxDelay, TheBaseEffectPlaysAtItsDelay) {
   const FxDelayCase& c = GetParam();
-  BuildInline(LevelJson({PersonJson("Kim", 0, 5, {"KimStop"})},
-                        {MarkerJson("KimStop", engine::Str("\"type\": \"AnimBookAction\", \"actionName\": \"Stop\", "
-                                                           "\"animTrigger\": \"shock\", \"_fx\": \"Poison\", \"_fxDelay\": ",
-                                                           c.delay))}));
+  BuildInline(
+      LevelJson({PersonJson("Kim", 0, 5, {"KimStop"})},
+                {MarkerJson("KimStop", engine::Str("\"type\": \"AnimBookAction\", \"actionName\": \"Stop\", "
+                                                   "\"animTrigger\": \"shock\", \"_fx\": \"Poison\", \"_fxDelay\": ",
+                                                   c.delay))}));
   CharacterInteraction* kim = Person("Kim");
   ActionOf(kim, "Stop")->Action();
   EXPECT_FALSE(PoisonPlaying(kim)) << "never inside Action()";
@@ -62,15 +64,17 @@ TEST_P(FxDelay, TheBaseEffectPlaysAtItsDelay) {
   EXPECT_EQ(Plays("Poison"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, FxDelay, ::testing::Values(FxDelayCase{-1, -1}, FxDelayCase{0, 0}, FxDelayCase{0.8f, 0.8f}));
+INSTANTIATE_TEST_SUITE_P(Delays, FxDelay,
+                         ::testing::Values(FxDelayCase{-1, -1}, FxDelayCase{0, 0}, FxDelayCase{0.8f, 0.8f}));
 
 TEST_F(ActionRules, ActionRaisesItsSceneEventAndSkipsBadCalls) {
   BuildInline(LevelJson({PersonJson("Kim", 0, 5, {"KimStop"})},
-                        {MarkerJson("KimStop", "\"type\": \"AnimBookAction\", \"actionName\": \"Stop\", "
-                                               "\"_onAct\": [{\"target\": {\"ref\": \"Props/Lamp\", \"component\": "
-                                               "\"Highlighter\"}, \"method\": \"NoSuchMethod\"}, "
-                                               "{\"target\": {\"ref\": \"Props/Lamp\", \"component\": "
-                                               "\"Highlighter\"}, \"method\": \"On\"}]")},
+                        {MarkerJson("KimStop",
+                                    "\"type\": \"AnimBookAction\", \"actionName\": \"Stop\", "
+                                    "\"_onAct\": [{\"target\": {\"ref\": \"Props/Lamp\", \"component\": "
+                                    "\"Highlighter\"}, \"method\": \"NoSuchMethod\"}, "
+                                    "{\"target\": {\"ref\": \"Props/Lamp\", \"component\": "
+                                    "\"Highlighter\"}, \"method\": \"On\"}]")},
                         {"{\"name\": \"Lamp\", \"components\": [{\"type\": \"Highlighter\"}]}"}));
   CharacterInteraction* kim = Person("Kim");
   auto* lamp = map()->gameObject()->Find("Props/Lamp")->GetComponent<engine::Highlighter>();
@@ -88,7 +92,8 @@ TEST_F(ActionRules, MarkersFaceTheCameraExceptTheFollowersAndBobWhenShown) {
       {PersonJson("Kim", 0, 5, {"KimStop", "KimRoll"})},
       {MarkerJson("KimStop", "\"type\": \"AnimBookAction\", \"actionName\": \"Stop\""),
        "{\"name\": \"KimRoll\", \"position\": [3, 2, 6], \"components\": [{\"type\": \"FollowTargetCollisionAction\", "
-       "\"actionName\": \"Roll\"}, {\"type\": \"SphereCollider\", \"isTrigger\": true}], \"children\": [{\"name\": \"V\"}]}"}));
+       "\"actionName\": \"Roll\"}, {\"type\": \"SphereCollider\", \"isTrigger\": true}], \"children\": [{\"name\": "
+       "\"V\"}]}"}));
   world.StepFrames(2);
   engine::Transform* stop = ActionOf(Person("Kim"), "Stop")->transform();
   engine::Vector3 toCam = (engine::Vector3{0, 1.5f, 0} - stop->position()).Normalized();
@@ -110,8 +115,9 @@ TEST_F(ActionRules, MarkersFaceTheCameraExceptTheFollowersAndBobWhenShown) {
 TEST_F(ActionRules, AThrownPropThatHitsSomethingElseFirstKillsOnlyWhenItReachesTheTarget) {
   BuildInline(LevelJson(
       {PersonJson("Bob", 0, 5, {"BobBeam"})},
-      {MarkerJson("BobBeam", "\"type\": \"CollisionAction\", \"actionName\": \"Beam\", \"objectCheckCollision\": "
-                             "{\"ref\": \"Props/Beam\"}, \"objectForce\": [300, 0, 0], \"_fx\": \"Paf\"")},
+      {MarkerJson("BobBeam",
+                  "\"type\": \"CollisionAction\", \"actionName\": \"Beam\", \"objectCheckCollision\": "
+                  "{\"ref\": \"Props/Beam\"}, \"objectForce\": [300, 0, 0], \"_fx\": \"Paf\"")},
       {"{\"prefab\": \"Notebook/Actions/Beam\", \"name\": \"Beam\", \"position\": [-3, 1.1, 5]}",
        "{\"name\": \"Crate\", \"position\": [-1.6, 1.0, 5], \"components\": [{\"type\": \"Rigidbody\", \"mass\": 2, "
        "\"useGravity\": false}, {\"type\": \"BoxCollider\", \"size\": [0.3, 0.3, 0.3]}]}"}));
@@ -135,13 +141,15 @@ TEST_F(ActionRules, AThrownPropThatHitsSomethingElseFirstKillsOnlyWhenItReachesT
 }
 
 TEST_F(ActionRules, AFollowerTurnsAtMost100DegreesASecondThenCoastsAfterItsHit) {
-  BuildInline(LevelJson(
-      {BarePersonJson("Mia", 0, 6, "MiaRoll")},
-      {MarkerJson("MiaRoll", "\"type\": \"FollowTargetCollisionAction\", \"actionName\": \"Roll\", \"_follower\": "
-                             "{\"ref\": \"Props/Ball\"}, \"_speed\": 4")},
-      // It starts 4 units behind the target's line, facing away from it.
-      {"{\"name\": \"Ball\", \"position\": [0, 1, 1], \"rotation\": [0, 180, 0], \"components\": [{\"type\": "
-       "\"Rigidbody\", \"useGravity\": false, \"constraints\": 112}, {\"type\": \"SphereCollider\", \"radius\": 0.4}]}"}));
+  BuildInline(
+      LevelJson({BarePersonJson("Mia", 0, 6, "MiaRoll")},
+                {MarkerJson("MiaRoll",
+                            "\"type\": \"FollowTargetCollisionAction\", \"actionName\": \"Roll\", \"_follower\": "
+                            "{\"ref\": \"Props/Ball\"}, \"_speed\": 4")},
+                // It starts 4 units behind the target's line, facing away from it.
+                {"{\"name\": \"Ball\", \"position\": [0, 1, 1], \"rotation\": [0, 180, 0], \"components\": [{\"type\": "
+                 "\"Rigidbody\", \"useGravity\": false, \"constraints\": 112}, {\"type\": \"SphereCollider\", "
+                 "\"radius\": 0.4}]}"}));
   CharacterInteraction* mia = Person("Mia");
   auto* roll = ActionOf<FollowTargetCollisionAction>(mia, "Roll");
   ASSERT_TRUE(roll);
@@ -166,8 +174,9 @@ TEST_F(ActionRules, AFollowerTurnsAtMost100DegreesASecondThenCoastsAfterItsHit) 
 
 TEST_F(ActionRules, AnInstantActiveActionKillsAtOnceAndShowsItsObject) {
   BuildInline(LevelJson({PersonJson("Lee", 0, 5, {"LeeZap"})},
-                        {MarkerJson("LeeZap", "\"type\": \"ActiveAction\", \"actionName\": \"Zap\", \"objectToActivate\": "
-                                              "{\"ref\": \"Props/Bolt\"}, \"soundName\": \"Shock\"")},
+                        {MarkerJson("LeeZap",
+                                    "\"type\": \"ActiveAction\", \"actionName\": \"Zap\", \"objectToActivate\": "
+                                    "{\"ref\": \"Props/Bolt\"}, \"soundName\": \"Shock\"")},
                         {"{\"name\": \"Bolt\", \"position\": [0, 3, 5]}"}));
   CharacterInteraction* lee = Person("Lee");
   auto* zap = ActionOf<ActiveAction>(lee, "Zap");
@@ -213,7 +222,8 @@ TEST_F(ActionRules, TheGunmansVictimIsNeverMarkedDeadSoNobodyIsFrightened) {
   world.StepSeconds(5);
   EXPECT_FALSE(jack->IsDead());
   EXPECT_TRUE(Ragdoll(jack)->Enabled());
-  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "scared") + engine::Log::Count(engine::LogLevel::Info, "worried"), 0);
+  EXPECT_EQ(
+      engine::Log::Count(engine::LogLevel::Info, "scared") + engine::Log::Count(engine::LogLevel::Info, "worried"), 0);
   // the shot pushed the body away from the gunman
   engine::Vector3 torso = jack->gameObject()->Find("Torso")->transform()->position();
   EXPECT_GT(engine::Vector3::Distance(torso, engine::Vector3{-4, 0, 9}), 1.0f);

@@ -16,8 +16,9 @@ class Faults : public test::NotebookScene {
   // animator, no death effects, no label, no highlight.
   static std::string HollowPersonJson(const std::string& name, float x, const std::string& marker) {
     return engine::Str("{\"name\": \"", name, "\", \"position\": [", x, ", 0, 5], \"components\": [",
-                       "{\"type\": \"CharacterInteraction\", \"_name\": \"", name, "\", \"_actions\": [{\"ref\": \"Actions/",
-                       marker, "\"}]}, {\"type\": \"Rigidbody\", \"isKinematic\": true}, ",
+                       "{\"type\": \"CharacterInteraction\", \"_name\": \"", name,
+                       "\", \"_actions\": [{\"ref\": \"Actions/", marker,
+                       "\"}]}, {\"type\": \"Rigidbody\", \"isKinematic\": true}, ",
                        "{\"type\": \"CapsuleCollider\", \"center\": [0, 0.9, 0], \"radius\": 0.3, \"height\": 1.8}]}");
   }
 };
@@ -34,19 +35,24 @@ std::ostream& operator<<(std::ostream& os, const KindCase& c) { return os << c.k
 const KindCase kKinds[] = {
     {"ActiveAction", "\"objectToActivate\": {\"ref\": \"Props/Thing\"}", "{\"name\": \"Thing\"}", true},
     {"AnimBookAction", "\"animTrigger\": \"heart_attack\", \"_useRagdoll\": true, \"_ragdollDelay\": 0.5", "", true},
-    {"AttackTarget", "\"_enemy\": {\"ref\": \"Props/Enemy\"}", "{\"name\": \"Enemy\", \"position\": [-3, 0, 8]}", false},
+    {"AttackTarget", "\"_enemy\": {\"ref\": \"Props/Enemy\"}", "{\"name\": \"Enemy\", \"position\": [-3, 0, 8]}",
+     false},
     {"CollisionAction", "\"objectCheckCollision\": {\"ref\": \"Props/Rock\"}, \"objectForce\": [0, 0, 0]",
      "{\"name\": \"Rock\", \"position\": [0, 3, 5], \"components\": [{\"type\": \"Rigidbody\", \"isKinematic\": true}, "
      "{\"type\": \"SphereCollider\", \"radius\": 0.3}]}",
      true},
     {"DrinkAction", "\"drink\": {\"ref\": \"Props/Cup\"}",
-     "{\"name\": \"Cup\", \"position\": [0, 0.9, 4.7], \"components\": [{\"type\": \"Rigidbody\", \"isKinematic\": true}]}", true},
+     "{\"name\": \"Cup\", \"position\": [0, 0.9, 4.7], \"components\": [{\"type\": \"Rigidbody\", \"isKinematic\": "
+     "true}]}",
+     true},
     {"FollowTargetCollisionAction", "\"_follower\": {\"ref\": \"Props/Ball\"}, \"_speed\": 5",
-     "{\"name\": \"Ball\", \"position\": [0, 0.9, 1], \"components\": [{\"type\": \"Rigidbody\", \"useGravity\": false}, "
+     "{\"name\": \"Ball\", \"position\": [0, 0.9, 1], \"components\": [{\"type\": \"Rigidbody\", \"useGravity\": "
+     "false}, "
      "{\"type\": \"SphereCollider\", \"radius\": 0.3}]}",
      true},
     {"VehicleAction", "\"_vehicle\": {\"ref\": \"Props/Cart\"}, \"_velocity\": [8, 0, 0]",
-     "{\"name\": \"Cart\", \"position\": [-8, 0.9, 6.5], \"components\": [{\"type\": \"Rigidbody\", \"useGravity\": false}, "
+     "{\"name\": \"Cart\", \"position\": [-8, 0.9, 6.5], \"components\": [{\"type\": \"Rigidbody\", \"useGravity\": "
+     "false}, "
      "{\"type\": \"BoxCollider\", \"size\": [2, 1.6, 1.8]}]}",
      true},
 };
@@ -55,8 +61,8 @@ class HollowTarget : public Faults, public ::testing::WithParamInterface<KindCas
 
 TEST_P(HollowTarget, EveryKindPlaysWithoutRagdollAnimatorOrEffects) {
   const KindCase& c = GetParam();
-  std::string comp = engine::Str("\"type\": \"", c.kind, "\", \"actionName\": \"Go\", \"_fx\": \"Paf\", \"_fxDelay\": 0.2, ",
-                                 c.fields);
+  std::string comp = engine::Str("\"type\": \"", c.kind,
+                                 "\", \"actionName\": \"Go\", \"_fx\": \"Paf\", \"_fxDelay\": 0.2, ", c.fields);
   std::vector<std::string> props;
   if (*c.props) props.push_back(c.props);
   BuildInline(LevelJson({HollowPersonJson("Hal", 0, "Go")}, {MarkerJson("Go", comp)}, props));
@@ -82,8 +88,8 @@ class NoTarget : public Faults, public ::testing::WithParamInterface<KindCase> {
 
 TEST_P(NoTarget, AnActionNobodyOffersLogsAndDoesNothingElse) {
   const KindCase& c = GetParam();
-  std::string comp = engine::Str("\"type\": \"", c.kind, "\", \"actionName\": \"Stray\", \"_fx\": \"Paf\", \"_fxDelay\": 0, ",
-                                 c.fields);
+  std::string comp = engine::Str("\"type\": \"", c.kind,
+                                 "\", \"actionName\": \"Stray\", \"_fx\": \"Paf\", \"_fxDelay\": 0, ", c.fields);
   std::vector<std::string> props;
   if (*c.props) props.push_back(c.props);
   BuildInline(LevelJson({PersonJson("Kim", 3, 5)}, {MarkerJson("Stray", comp)}, props));
@@ -120,13 +126,15 @@ TEST_F(Faults, AnEmptyMapPlaysAndAReactionWalkOverItFindsNobody) {
   loose->AllCharactersScared();
   loose->set_IsDead(true);
   world.StepSeconds(3);
-  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "scared") + engine::Log::Count(engine::LogLevel::Info, "worried"), 0);
+  EXPECT_EQ(
+      engine::Log::Count(engine::LogLevel::Info, "scared") + engine::Log::Count(engine::LogLevel::Info, "worried"), 0);
   EXPECT_EQ(game->state(), States::Playing);
 }
 
 TEST_F(Faults, AWarriorWithNobodyToChargeStandsStill) {
-  BuildInline(LevelJson({"{\"prefab\": \"Notebook/People/Warrior\", \"name\": \"Brutus\", \"position\": [0, 0, 10], "
-                         "\"rotation\": [0, 180, 0]}"}));
+  BuildInline(
+      LevelJson({"{\"prefab\": \"Notebook/People/Warrior\", \"name\": \"Brutus\", \"position\": [0, 0, 10], "
+                 "\"rotation\": [0, 180, 0]}"}));
   Play();
   world.StepSeconds(3);
   EXPECT_TRUE(engine::Log::Contains("Warrior finds no player body"));

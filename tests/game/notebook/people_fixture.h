@@ -89,8 +89,8 @@ class NotebookScene : public ::testing::Test {
                                 const std::string& extra = "") {
     std::string refs;
     for (const auto& a : actions) refs += std::string(refs.empty() ? "" : ", ") + "{\"ref\": \"Actions/" + a + "\"}";
-    return engine::Str("{\"prefab\": \"Notebook/People/Person\", \"name\": \"", name, "\", \"position\": [", x,
-                       ", 0, ", z, "], \"rotation\": [0, 180, 0], \"overrides\": [{\"path\": \"\", ",
+    return engine::Str("{\"prefab\": \"Notebook/People/Person\", \"name\": \"", name, "\", \"position\": [", x, ", 0, ",
+                       z, "], \"rotation\": [0, 180, 0], \"overrides\": [{\"path\": \"\", ",
                        "\"type\": \"CharacterInteraction\", \"_name\": \"", name, "\", \"_actions\": [", refs, "]",
                        extra, "}]}");
   }
@@ -105,9 +105,14 @@ class NotebookScene : public ::testing::Test {
     return "{\"name\": \"Level\", \"components\": [{\"type\": \"Map\"}], \"children\": ["
            "{\"name\": \"Ground\", \"layer\": \"Ground\", \"position\": [0, -0.05, 0], \"scale\": [60, 0.1, 60], "
            "\"components\": [{\"type\": \"BoxCollider\"}]}, "
-           "{\"name\": \"People\", \"children\": [" + join(people) + "]}, "
-           "{\"name\": \"Actions\", \"children\": [" + join(actions) + "]}, "
-           "{\"name\": \"Props\", \"children\": [" + join(props) + "]}]}";
+           "{\"name\": \"People\", \"children\": [" +
+           join(people) +
+           "]}, "
+           "{\"name\": \"Actions\", \"children\": [" +
+           join(actions) +
+           "]}, "
+           "{\"name\": \"Props\", \"children\": [" +
+           join(props) + "]}]}";
   }
   // An action marker: a "Visual" first child and the action component given as JSON members.
   static std::string MarkerJson(const std::string& name, const std::string& component) {
@@ -165,8 +170,10 @@ class NotebookScene : public ::testing::Test {
     bn->bnConfig = config;
     for (const char* name : {"BNDataManager", "SoundManager"}) {
       auto o = std::make_unique<engine::GameObject>(name);
-      if (std::string(name) == "BNDataManager") o->AddComponent<Brannoc::Quillkit::BNDataManager>();
-      else o->AddComponent<Brannoc::Quillkit::SoundManager>();
+      if (std::string(name) == "BNDataManager")
+        o->AddComponent<Brannoc::Quillkit::BNDataManager>();
+      else
+        o->AddComponent<Brannoc::Quillkit::SoundManager>();
       root->AddChild(std::move(o));
     }
     return root;

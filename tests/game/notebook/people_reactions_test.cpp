@@ -63,7 +63,8 @@ TEST_F(Reactions, AWalkChecksEachPersonWhenItReachesThem) {
   BuildInline(LevelJson({PersonJson("A", -2, 5), PersonJson("B", 0, 5), PersonJson("C", 2, 5)}));
   Person("A")->set_IsDead(true);
   bool bReacted = world.StepUntil(
-      [&] { return Person("B")->animator()->IsInState("Scared") || Person("B")->animator()->IsInState("Worried"); }, 2.1);
+      [&] { return Person("B")->animator()->IsInState("Scared") || Person("B")->animator()->IsInState("Worried"); },
+      2.1);
   ASSERT_TRUE(bReacted);
   Person("C")->_canBeScared = false;
   auto first = Watch(1.0);
@@ -75,7 +76,8 @@ TEST_F(Reactions, ALonePersonsDeathFrightensNobody) {
   engine::Log::Clear();
   Person("Solo")->set_IsDead(true);
   world.StepSeconds(3.0);
-  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "scared") + engine::Log::Count(engine::LogLevel::Info, "worried"), 0);
+  EXPECT_EQ(
+      engine::Log::Count(engine::LogLevel::Info, "scared") + engine::Log::Count(engine::LogLevel::Info, "worried"), 0);
 }
 
 TEST_F(Reactions, TwoDeathsStartTwoWalks) {
@@ -84,7 +86,8 @@ TEST_F(Reactions, TwoDeathsStartTwoWalks) {
   Person("A")->set_IsDead(true);
   Person("A")->set_IsDead(true);
   world.StepSeconds(3.0);
-  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "scared") + engine::Log::Count(engine::LogLevel::Info, "worried"), 2);
+  EXPECT_EQ(
+      engine::Log::Count(engine::LogLevel::Info, "scared") + engine::Log::Count(engine::LogLevel::Info, "worried"), 2);
 }
 
 TEST_F(Reactions, TheWalkDiesWithThePersonWhoStartedIt) {
@@ -93,7 +96,8 @@ TEST_F(Reactions, TheWalkDiesWithThePersonWhoStartedIt) {
   Person("A")->set_IsDead(true);
   world.Destroy(Person("A")->gameObject());
   world.StepSeconds(3.0);
-  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "scared") + engine::Log::Count(engine::LogLevel::Info, "worried"), 0);
+  EXPECT_EQ(
+      engine::Log::Count(engine::LogLevel::Info, "scared") + engine::Log::Count(engine::LogLevel::Info, "worried"), 0);
 }
 
 }  // namespace

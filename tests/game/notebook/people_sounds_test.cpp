@@ -33,14 +33,21 @@ struct EntryCase {
   float volume;                    // of the first clip
 };
 
-std::ostream& operator<<(std::ostream& os, const EntryCase& c) { return os << c.entry << (c.man ? " (man)" : " (woman)"); }
+std::ostream& operator<<(std::ostream& os, const EntryCase& c) {
+  return os << c.entry << (c.man ? " (man)" : " (woman)");
+}
 
 void Call(CharacterInteractionSounds* s, const std::string& entry) {
   using S = CharacterInteractionSounds;
-  static const std::map<std::string, void (S::*)()> table = {
-      {"WringNeckSound", &S::WringNeckSound}, {"HeartbeatSound", &S::HeartbeatSound}, {"ShockSound", &S::ShockSound},
-      {"StrangledSound", &S::StrangledSound}, {"VoiceDeath", &S::VoiceDeath},         {"VoiceWorried", &S::VoiceWorried},
-      {"HitSound", &S::HitSound},             {"Footstep1", &S::Footstep1},           {"Footstep2", &S::Footstep2}};
+  static const std::map<std::string, void (S::*)()> table = {{"WringNeckSound", &S::WringNeckSound},
+                                                             {"HeartbeatSound", &S::HeartbeatSound},
+                                                             {"ShockSound", &S::ShockSound},
+                                                             {"StrangledSound", &S::StrangledSound},
+                                                             {"VoiceDeath", &S::VoiceDeath},
+                                                             {"VoiceWorried", &S::VoiceWorried},
+                                                             {"HitSound", &S::HitSound},
+                                                             {"Footstep1", &S::Footstep1},
+                                                             {"Footstep2", &S::Footstep2}};
   (s->*table.at(entry))();
 }
 

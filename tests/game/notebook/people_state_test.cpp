@@ -19,8 +19,9 @@ class PersonState : public test::NotebookScene {
   void SetUp() override {
     NotebookScene::SetUp();
     BuildInline(LevelJson({PersonJson("Kim", 0, 5, {"KimHeart"})},
-                          {MarkerJson("KimHeart", "\"type\": \"AnimBookAction\", \"actionName\": \"Heart\", "
-                                                  "\"animTrigger\": \"heart_attack\"")}));
+                          {MarkerJson("KimHeart",
+                                      "\"type\": \"AnimBookAction\", \"actionName\": \"Heart\", "
+                                      "\"animTrigger\": \"heart_attack\"")}));
     kim = Person("Kim");
     ASSERT_TRUE(kim);
     world.StepFrames(1);  // started: the ragdoll knows its limb colliders
@@ -125,7 +126,8 @@ TEST_F(PersonState, AnEffectWithoutAnEntryPlaysNothing) {
   auto unknown = static_cast<FXName>(42);
   EXPECT_FALSE(kim->Fxs()->Find(unknown));
   kim->Fxs()->PlayFX(unknown);
-  for (auto* ps : kim->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) EXPECT_FALSE(ps->isPlaying());
+  for (auto* ps : kim->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
+    EXPECT_FALSE(ps->isPlaying());
   EXPECT_TRUE(world.System<engine::AudioSystem>().journal().entries().empty());
 }
 
