@@ -26,6 +26,7 @@ struct WindowState {
   bool gamePress = false;     // the left button is down and the game got the press
   bool overlayPress = false;  // it is down and a service overlay took it
   bool paused = false;
+  bool letterboxed = false;  // the framebuffer is wider than the game's screen
 };
 
 WindowState& StateOf(GLFWwindow* w) { return *static_cast<WindowState*>(glfwGetWindowUserPointer(w)); }
@@ -34,9 +35,17 @@ void ApplyScreenSize(GLFWwindow* w) {
   int fw = 0, fh = 0;
   glfwGetFramebufferSize(w, &fw, &fh);
   if (fw < 1 || fh < 1) return;  // minimised: keep the last size
+  WindowState& st = StateOf(w);
   int sw = 0, sh = 0;
-  PortraitScreenSize(fw, fh, StateOf(w).maxAspect, sw, sh);
+  PortraitScreenSize(fw, fh, st.maxAspect, sw, sh);
   if (sw != Screen::width() || sh != Screen::height()) Screen::SetSize(sw, sh);
+  bool letterboxed = sw < fw;
+  if (letterboxed != st.letterboxed) {
+    st.letterboxed = letterboxed;
+    if (letterboxed)
+      Log::Info(Str("[App] the window (", fw, " x ", fh, ") is wider than the portrait game: shown at ", sw, " x ", sh,
+                    " with bars"));
+  }
 }
 
 Vector2 CursorOnScreen(GLFWwindow* w) {

@@ -6,11 +6,24 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/offscreen/EglContext.h"
 #include "engine/app/window/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+
+// Mesa leaks a little on the first draw of a display it then unloads (the window's, when GLFW
+// terminates); keeping an offscreen context for the whole run keeps the driver loaded, so the
+// leak report names the driver and the suppression below matches it.
+namespace {
+engine::app::EglContext* gKeptContext = nullptr;  // reachable until exit on purpose
+struct KeepDriver : ::testing::Environment {
+  void SetUp() override { gKeptContext = engine::app::EglContext::Open().release(); }
+};
+const auto* const kKeepDriver = ::testing::AddGlobalTestEnvironment(new KeepDriver);
+}  // namespace
+extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libgallium\n"; }
 
 namespace {
 
@@ -112,7 +125,9 @@ TEST_F(WindowOnDisplay, ALandscapeWindowKeepsAPortraitScreen) {
   o.height = 400;
   o.maxFrames = 2;
   o.vsync = false;
+  Log::Clear();
   ASSERT_TRUE(engine::app::RunWindow(world, o));
+  EXPECT_EQ(Log::Count("with bars"), 1);
   EXPECT_LT(Screen::width(), Screen::height());
   EXPECT_NEAR(static_cast<float>(Screen::width()) / Screen::height(), o.maxAspect, 0.01f);
 }
@@ -128,15 +143,3 @@ TEST_F(WindowOnDisplay, PerFrameCanEndTheGame) {
 
 }  // namespace
 
-#include "engine/app/offscreen/EglContext.h"
-// Mesa leaks a little on the first draw of a display it then unloads; keeping an offscreen
-// context for the whole run keeps the driver loaded, so the leak names the driver and the
-// suppression below can match it.
-namespace {
-engine::app::EglContext* gKeptContext = nullptr;  // reachable until exit on purpose
-struct KeepDriver : ::testing::Environment {
-  void SetUp() override { gKeptContext = engine::app::EglContext::Open().release(); }
-};
-const auto* const kKeepDriver = ::testing::AddGlobalTestEnvironment(new KeepDriver);
-}  // namespace
-extern "C" const char* __lsan_default_suppressions() { return "leak:_dri.so\nleak:libgallium\n"; }

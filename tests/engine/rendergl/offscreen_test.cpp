@@ -132,3 +132,28 @@ TEST_F(Offscreen, AShotIsTheWholeScreenAtTheRequestedSize) {
 }
 
 }  // namespace
+
+#include <cstdlib>
+
+namespace {
+
+// Without any EGL driver, Create says why and returns nothing (run in a fresh process: the
+// EGL display is chosen once per process).
+TEST(OffscreenWithoutDevice, CreateExplainsAndReturnsNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
+        setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1);
+        std::string why;
+        auto t = engine::app::OffscreenTarget::Create(16, 16, &why);
+        std::string again;
+        auto t2 = engine::app::OffscreenTarget::Create(16, 16, &again);
+        bool ok = !t && !t2 && why.find("no EGL device") != std::string::npos && again == why &&
+                  engine::Log::Count(engine::LogLevel::Error, "offscreen target unavailable") == 2;
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "offscreen target unavailable");
+}
+
+}  // namespace
