@@ -50,7 +50,10 @@ void BookKeyboard::OnCreate() {
   if (!_book) Log::Error(Str("BookKeyboard: '", gameObject()->name, "' has no Book on its object"));
 
   if (engine::Text* t = InputText()) _startTextColor = t->color;
-  if (_handPivot) _startHandPos = _handPivot->transform()->position();
+  if (_handPivot) {
+    _startHandPos = _handPivot->transform()->position();
+    _startHandLocal = _handPivot->transform()->localPosition();
+  }
   if (_inputField) {
     _inputField->caretColor = engine::Color(0, 0, 0, 0);
     _inputField->onDeselect.Add([this](const std::string& s) { OnDeselect(s); }, this);
@@ -118,8 +121,16 @@ void BookKeyboard::StartWriteName() {
 void BookKeyboard::MoveHand(const engine::Vector3& to, float seconds) {
   if (!_handPivot) return;
   engine::Transform* t = _handPivot->transform();
+  engine::Transform* parent = t->parent();
+  MoveHandLocal(parent ? parent->InverseTransformPoint(to) : to, seconds);
+}
+
+void BookKeyboard::MoveHandLocal(const engine::Vector3& to, float seconds) {
+  if (!_handPivot) return;
+  // In the notebook's own space: the notebook moves with the view, the hand stays on it.
+  engine::Transform* t = _handPivot->transform();
   engine::Tweens::Kill(t);
-  engine::Tweens::Move(t, to, seconds);
+  engine::Tweens::LocalMove(t, to, seconds);
 }
 
 void BookKeyboard::OnValueChanged(const std::string& text) {
@@ -182,7 +193,7 @@ void BookKeyboard::OnSubmit(const std::string& result) {
     ClearName();
   }
   if (_inputField) _inputField->DeactivateInputField();
-  MoveHand(_startHandPos, 0.5f);
+  MoveHandLocal(_startHandLocal, 0.5f);
 }
 
 void BookKeyboard::OnDeselect(const std::string&) {

@@ -9,6 +9,9 @@
 // - Typing (StartWriteName, also the edit button): the field is selected and focused, the book
 //   and edit buttons hide, the hand goes to the start of the text over 0.5 s. From the second
 //   entry on the placeholder hides when typing starts; on the very first it stays.
+// The hand's moves are made in the notebook's own space (the notebook moves with the view):
+// back to its start means back to where it was authored on the notebook, wherever the player
+// has turned since.
 // - Each change of the text moves the hand to the end of the text over 0.15 s (trigger
 //   "write"); a text of more than 9 characters (code points) is rejected at once.
 // - Submit: an empty text does nothing at all. Otherwise the first person of the map's list
@@ -59,6 +62,7 @@ class BookKeyboard : public BNBehaviour {
   bool firstWrite() const { return _firstWrite; }
   bool onRightPage() const { return _onRightPage; }
   engine::Vector3 startHandPos() const { return _startHandPos; }
+  engine::Vector3 startHandLocal() const { return _startHandLocal; }
   engine::Color startTextColor() const { return _startTextColor; }
 
   // The book button's press: "ShowLeftKeyboard", then StartWriteName.
@@ -78,7 +82,10 @@ class BookKeyboard : public BNBehaviour {
   void OnNextPage();
   void StopWriteName();
   void ClearName();
+  // Tweens the hand to a world point (or a point of the notebook's own space), taken in the
+  // notebook's own space when the tween starts.
   void MoveHand(const engine::Vector3& to, float seconds);
+  void MoveHandLocal(const engine::Vector3& to, float seconds);
   engine::Text* InputText() const;
 
   engine::Ref<engine::Animator> _anim;
@@ -86,6 +93,7 @@ class BookKeyboard : public BNBehaviour {
   engine::Ref<Book> _book;
   engine::Color _startTextColor;
   engine::Vector3 _startHandPos;
+  engine::Vector3 _startHandLocal;  // the same place in the notebook's own space
   bool _start = false;
   bool _firstWrite = false;
   bool _onRightPage = false;

@@ -171,7 +171,7 @@ TEST_F(Keyboard, ThePlaceholderStaysOnTheFirstEntryAndHidesOnLaterOnes) {
 
 TEST_F(Keyboard, TheHandFollowsTheTextAndGoesBackAfterTheSubmission) {
   engine::Transform* pivot = keyboard->_handPivot->transform();
-  engine::Vector3 start = keyboard->startHandPos();
+  engine::Vector3 start = keyboard->startHandLocal();
   Begin();
   Type("Jo");
   world.StepSeconds(0.2);
@@ -186,10 +186,20 @@ TEST_F(Keyboard, TheHandFollowsTheTextAndGoesBackAfterTheSubmission) {
     Type(typed);
     Submit();
     world.StepSeconds(0.45);
-    EXPECT_GT(engine::Vector3::Distance(pivot->position(), start), 1e-4) << typed;  // still on its way
+    EXPECT_GT(engine::Vector3::Distance(pivot->localPosition(), start), 1e-4) << typed;  // on its way
     world.StepSeconds(0.1);
-    EXPECT_NEAR(engine::Vector3::Distance(pivot->position(), start), 0, 1e-4) << typed;
+    EXPECT_NEAR(engine::Vector3::Distance(pivot->localPosition(), start), 0, 1e-4) << typed;
   }
+}
+
+TEST_F(Keyboard, TheHandReturnsOntoTheNotebookAfterTheViewHasTurned) {
+  engine::Transform* pivot = keyboard->_handPivot->transform();
+  Begin();
+  Type("Xyz");
+  body->transform()->set_localEulerAngles({0, 120, 0});  // the player turned while typing
+  Submit();
+  world.StepSeconds(0.6);
+  EXPECT_NEAR(engine::Vector3::Distance(pivot->localPosition(), keyboard->startHandLocal()), 0, 1e-4);
 }
 
 TEST_F(Keyboard, LeavingTheFieldWithoutSubmittingEmptiesItAndOffersTheEditButton) {
