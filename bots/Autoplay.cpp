@@ -5,6 +5,7 @@
 #include "bots/MenuPilot.h"
 #include "bots/Pilot.h"
 #include "engine/input/InputScript.h"
+#include "engine/sdk/Sdk.h"
 #include "game/frame/DataManager.h"
 #include "game/frame/Game.h"
 #include "game/frame/ResourcesManager.h"
@@ -96,7 +97,8 @@ LevelResult Autoplay::PlayLevel(double stopAfter) {
           stopped = true;
           return true;
         }
-        if (pilot && s == Game::States::Playing) pilot->Tick(world_, script);
+        if (pilot && s == Game::States::Playing && !engine::Sdk::Get().ads.IsShowingFullscreenAd())
+          pilot->Tick(world_, script);
         return false;
       },
       maxSeconds_);

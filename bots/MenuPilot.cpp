@@ -2,12 +2,16 @@
 
 #include "bots/View.h"
 #include "game/frame/Game.h"
+#include "engine/sdk/Sdk.h"
 #include "game/frame/Menus.h"
 
 namespace bots {
 
 bool MenuPilot::Tick(engine::InputScript& script) {
   if (!script.IsIdle()) return false;
+  // A full-screen ad covers the game: a player waits until it closes (headless it closes by
+  // itself after its length), and nothing under it can be tapped.
+  if (engine::Sdk::Get().ads.IsShowingFullscreenAd()) return false;
   Brannoc::Game* game = Brannoc::BNBehaviour::GAME.get();
   if (!game) return false;
   engine::Button* target = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // MenuPilot: taps the menu buttons a player would: play on the home menu, next on the win menu,
-// retry on the lose menu, at their screen positions.
+// retry on the lose menu, at their screen positions. While a full-screen ad is on screen it
+// waits, as a player must.
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 

@@ -4,7 +4,11 @@
 namespace bots {
 
 void RegisterJudgePilot();
+void RegisterNotebookPilot();
 
-void RegisterAllPilots() { RegisterJudgePilot(); }
+void RegisterAllPilots() {
+  RegisterNotebookPilot();
+  RegisterJudgePilot();
+}
 
 }  // namespace bots

@@ -43,6 +43,7 @@ void playEffect(const char* name) {
 
 void Game::set_state(States value) {
   if (value == _state) return;
+  Log::Info(Str("Game: ", StateName(_state), " -> ", StateName(value)));
   _state = value;
   onStateChange.Raise(value);
   if (!IsAlive()) return;  // a listener may have torn the game down

@@ -6,6 +6,7 @@
 #include "engine/app/offscreen/OffscreenTarget.h"
 #include "engine/core/World.h"
 #include "game/Bootstrap.h"
+#include "game/frame/Game.h"
 #include "tools/deadline/Options.h"
 
 namespace deadline {
@@ -36,7 +37,9 @@ int RunShot(const CommonOptions& o, int level, double at, const std::string& out
     std::cerr << "shot: drawing or writing " << out << " failed\n";
     return 1;
   }
-  std::cout << "shot: " << out << " (" << width << "x" << height << ") " << r.Line() << "\n";
+  auto* game = Brannoc::BNBehaviour::GAME.get();
+  std::cout << "shot: " << out << " (" << width << "x" << height << ") " << r.Line()
+            << " state=" << (game ? Brannoc::StateName(game->state()) : "none") << "\n";
   world.Quit();
   return 0;
 }
