@@ -48,7 +48,7 @@ def criminal(side, x, spec):
              "components": [{"type": "Animator", "controller": "Controllers/Criminal"},
                             {"type": "AnimationEffect", "_Fx": "Fx/Puff", "_position": {"ref": f"{base}/Model/Head"}}],
              "children": [body, head]}
-    label = {"name": "Label", "position": [0, 2.05, 0], "scale": [0.002, 0.002, 0.002],
+    label = {"name": "Label", "position": [0, 2.05, 0], "scale": [-0.0018, 0.0018, 0.0018],
              "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (420, 120)),
              "components": [{"type": "Canvas", "renderMode": "WorldSpace"}, {"type": "Image", "color": "#FFFFFF", "raycastTarget": False}],
              "children": [{"name": "Name", "rect": rect((0, 0), (1, 1)),
@@ -59,10 +59,10 @@ def criminal(side, x, spec):
 
 
 def judge_ui(side, x):
-    line = {"name": f"{side}Name", "rect": rect((0.5, 0.5), (0.5, 0.5), (x, 60), (300, 90)),
+    line = {"name": f"{side}Name", "rect": rect((0.5, 0.5), (0.5, 0.5), (x, 30), (300, 12)),
             "components": [{"type": "Image", "color": "#1F3A93", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0,
                             "raycastTarget": False}],
-            "children": [{"name": "Text", "rect": rect((0, 0), (1, 1), (0, 60), (0, 0)),
+            "children": [{"name": "Text", "rect": rect((0, 0), (1, 1), (0, 50), (0, 80)),
                           "components": [{"type": "Text", "text": "", "fontSize": 60, "bold": True, "color": "#1F3A93",
                                           "alignment": "MiddleCenter", "raycastTarget": False}]}]}
     button = {"name": f"{side}Button", "rect": rect((0.5, 0.5), (0.5, 0.5), (x, -110), (300, 140)),
@@ -78,11 +78,11 @@ def judge_ui(side, x):
 def judge():
     ll, lb = judge_ui("Left", -180)
     rl, rb = judge_ui("Right", 180)
-    canvas = {"name": "Desk", "position": [0, 1.12, -2.75], "rotation": [10, 0, 0], "scale": [0.001, 0.001, 0.001],
+    canvas = {"name": "Desk", "position": [0, 1.2, -4.4], "rotation": [6, 0, 0], "scale": [0.0008, 0.0008, 0.0008],
               "rect": rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 560)),
               "components": [{"type": "Canvas", "renderMode": "WorldSpace"}, {"type": "Image", "color": "#F3E9D2", "raycastTarget": False}],
               "children": [ll, lb, rl, rb]}
-    hand = {"name": "Hand", "position": [0.25, 1.0, -2.8],
+    hand = {"name": "Hand", "position": [0.2, 1.1, -4.45],
             "children": [{"name": "Model", "components": [{"type": "Animator", "controller": "Controllers/Hand"}],
                           "children": [prim("Palm", "Sphere", "#F1C27D", (0, 0, 0), (0.08, 0.05, 0.1)),
                                        prim("Pen", "Cylinder", "#1F3A93", (0, 0.02, 0.03), (0.015, 0.06, 0.015), rot=(60, 0, 0))]}]}
@@ -94,23 +94,23 @@ def judge():
                             "_leftName": {"ref": "Judge/Desk/LeftName"}, "_rightName": {"ref": "Judge/Desk/RightName"},
                             "_hand": {"ref": "Judge/Hand"}}],
             "children": [canvas, hand,
-                         {"name": "LeftWritePos", "position": [-0.18, 1.2, -2.76]},
-                         {"name": "RightWritePos", "position": [0.18, 1.2, -2.76]}]}
+                         {"name": "LeftWritePos", "position": [-0.14, 1.25, -4.42]},
+                         {"name": "RightWritePos", "position": [0.14, 1.25, -4.42]}]}
 
 
 def make(i, m):
     court = [prim("Floor", "Cube", m["floor"], (0, -0.05, 0), (12, 0.1, 12), [{"type": "BoxCollider"}]),
              prim("Wall", "Cube", m["wall"], (0, 2.5, 3), (12, 5, 0.2)),
-             prim("Dock", "Cube", "#6D4C41", (0, 0.4, -0.9), (4, 0.8, 0.3), [{"type": "BoxCollider"}])]
+             prim("Dock", "Cube", "#6D4C41", (0, 0.4, -0.9), (3, 0.8, 0.3), [{"type": "BoxCollider"}])]
     root = {"name": f"JudgeMap{i}",
             "components": [{"type": "Map", "skybox": {"shader": "Sky", "color": m["sky"][0], "secondaryColor": m["sky"][1]}},
                            {"type": "MapLighting", "_lighting": {"skyColor": m["ambient"][0], "equatorColor": m["ambient"][1],
                                                                  "groundColor": m["ambient"][2], "lightColor": "#FFF1D6",
                                                                  "lightIntensity": 1.0}}],
-            "children": [{"name": "VCam", "position": [0, 1.6, -4], "rotation": [10, 0, 0],
+            "children": [{"name": "VCam", "position": [0, 1.7, -5.6], "rotation": [6, 0, 0],
                           "components": [{"type": "VirtualCamera", "priority": 10,
                                           "noise": {"amplitudeGain": 1, "frequencyGain": 1}}]},
-                         *court, criminal("Left", -1.1, m["left"]), criminal("Right", 1.1, m["right"]), judge()]}
+                         *court, criminal("Left", -0.75, m["left"]), criminal("Right", 0.75, m["right"]), judge()]}
     return {"kind": "prefab", "root": root}
 
 
