@@ -61,7 +61,7 @@ TEST_F(BookTimeline, TheLastPersonClosesTheNotebookAndWinsThreeSecondsLater) {
   double counted = SecondsUntil([&] { return Brannoc::Player::killCount == 1; }, 4);
   ASSERT_GE(counted, 0);
   EXPECT_NEAR(world.time() - t0, 2.5, 2 * kSlack);
-  EXPECT_TRUE(book->animator()->IsInState("Closing") || book->animator()->IsInTransition());
+  EXPECT_TRUE(book->animator()->IsInState("Close") || book->animator()->IsInTransition());
 
   SecondsUntil([&] { return Plays("BookClose") > 0; }, 1);
   EXPECT_NEAR(FirstPlay("BookClose") - t0, 2.8, 3 * kSlack);
