@@ -1,11 +1,13 @@
 // A person's own state: ragdoll switching, death effects, label and highlight, and the actions
 // it offers.
 #include "engine/anim/Animator.h"
+#include "engine/anim/ControllerLoader.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Highlighter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
+#include "game/notebook/AnimLauncher.h"
 #include "game/notebook/CharacterFxs.h"
 #include "tests/game/notebook/people_fixture.h"
 
@@ -198,6 +200,32 @@ TEST_F(StartTrigger, PlaysWhenTheLevelStarts) {
   BuildInline(LevelJson({PersonJson("Sal", 0, 5, {}, ", \"_startTriggerAnim\": \"talk\"")}));
   world.StepFrames(3);
   EXPECT_TRUE(Person("Sal")->animator()->IsInState("Talk"));
+}
+
+}  // namespace
+
+namespace {
+
+class Launcher : public test::NotebookScene {};
+
+TEST_F(Launcher, SetsItsThreeBoolsOnItsOwnAnimator) {
+  BuildInline(
+      LevelJson({}, {},
+                {"{\"name\": \"Band\", \"components\": [{\"type\": \"Animator\"}, {\"type\": \"AnimLauncher\"}]}",
+                 "{\"name\": \"Mute\", \"components\": [{\"type\": \"AnimLauncher\"}]}"}));
+  engine::GameObject* band = map()->gameObject()->Find("Props/Band");
+  auto* anim = band->GetComponent<engine::Animator>();
+  anim->controller = engine::ParseAnimatorController(
+      engine::Json::parse(R"({"kind": "controller", "parameters": [{"name": "isbandit", "type": "bool"},
+          {"name": "isbanditaussi", "type": "bool"}, {"name": "isgclic", "type": "bool"}],
+          "layers": [{"name": "Base", "weight": 1, "defaultState": "Idle", "states": [{"name": "Idle", "length": 1}],
+                      "transitions": []}]})"),
+      "inline controller", "Inline/Band");
+  ASSERT_TRUE(anim->controller);
+  band->GetComponent<AnimLauncher>()->PlayAnimation();
+  for (const char* b : {"isbandit", "isbanditaussi", "isgclic"}) EXPECT_TRUE(anim->GetBool(b)) << b;
+  map()->gameObject()->Find("Props/Mute")->GetComponent<AnimLauncher>()->PlayAnimation();
+  EXPECT_TRUE(engine::Log::Contains("AnimLauncher has no animator"));
 }
 
 }  // namespace
