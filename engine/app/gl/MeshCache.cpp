@@ -44,7 +44,9 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
   const auto& col = mesh.colors();
   std::vector<float> data;
   data.reserve(v.size() * 9);
+  gpu.bounds = v.empty() ? Bounds() : Bounds(v[0], Vector3::Zero());
   for (size_t i = 0; i < v.size(); ++i) {
+    gpu.bounds.Encapsulate(v[i]);
     data.insert(data.end(), {v[i].x, v[i].y, v[i].z});
     if (uv.size() == v.size())
       data.insert(data.end(), {uv[i].x, uv[i].y});

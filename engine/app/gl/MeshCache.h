@@ -4,13 +4,16 @@
 // A mesh is uploaded on first use and again whenever its version() changes. Entries are keyed
 // by the mesh object and hold a weak reference to it, so a mesh freed by the game (and a new
 // one that happens to reuse its address) never draws stale buffers; Sweep() frees the buffers
-// of meshes that no longer exist. Vertex layout (interleaved floats): position (location 0),
-// uv (location 1), colour (location 2; white when the mesh has no colours).
+// of meshes that no longer exist. Each upload also measures the vertices' box (passes that
+// need extents use it, so a mesh whose bounds were not recalculated still works). Vertex
+// layout (interleaved floats): position (location 0), uv (location 1), colour (location 2;
+// white when the mesh has no colours).
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 
 #include "engine/app/gl/Gl.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Mesh.h"
 
 namespace engine::app::gl {
@@ -19,6 +22,7 @@ struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
   uint64_t version = 0;
+  Bounds bounds;  // of the uploaded vertices, in the mesh's space (whatever its own bounds say)
   std::weak_ptr<Mesh> source;
 };
 

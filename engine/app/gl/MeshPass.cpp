@@ -28,7 +28,7 @@ bool MeshDrawOf(MeshRenderer& r, MeshCache& meshes, const Vector3& eye, MeshDraw
   Vector3 s = t.lossyScale();
   int negative = (s.x < 0 ? 1 : 0) + (s.y < 0 ? 1 : 0) + (s.z < 0 ? 1 : 0);
   out.mirrored = negative % 2 == 1;
-  Vector3 centre = out.model.MultiplyPoint3x4(filter->sharedMesh->bounds().center);
+  Vector3 centre = out.model.MultiplyPoint3x4(gpu->bounds.center);
   out.distance = Vector3::Distance(centre, eye);
   // A pose that is not finite (NaN or infinite position, rotation or scale) draws nothing.
   return std::isfinite(out.distance);

@@ -9,6 +9,7 @@
 // with an odd number of negative scale axes, keeps its outside faces). An object whose pose is
 // not finite draws nothing. Lit materials take the world's sun, ambient gradient and fog;
 // Unlit (and Sky materials put on a mesh) are their colour times texture times vertex colour.
+// Only the sun lights surfaces: point and spot lights are not drawn (the look has one sun).
 #include <vector>
 
 #include "engine/app/gl/MeshCache.h"

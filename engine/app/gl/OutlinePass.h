@@ -8,7 +8,8 @@
 // then blurSpread more per pass, in pixels of the shrunk buffer); the blurred glow is laid
 // over the picture outside the mask, so the outline hugs the silhouette and shows through
 // whatever stands in front of the object. Settings are clamped to sane ranges (downsample
-// 1..16, iterations 0..16).
+// 1..16, iterations 0..16). Only the screen area the glow can reach (the objects' screen box
+// grown by the blur's reach) is worked on, so a small highlighted object costs little.
 #include <vector>
 
 #include "engine/app/gl/Framebuffer.h"
