@@ -72,6 +72,36 @@ TEST_F(Outline, AShownHighlighterOutlinesItsRenderersSilhouette) {
   EXPECT_TRUE(Near(At(edge + 1, kHeight / 2), kGrey));
 }
 
+TEST_F(Outline, TheOutlineFollowsItsObjectAndLeavesNothingBehind) {
+  OutlineScene s = Build(world, true);
+  s.highlighter->On();
+  s.root->transform()->set_position({-2, 3, 0});
+  Draw(world);
+  auto outlinedNear = [&](Vector3 at) {
+    Vector3 p = s.camera->WorldToScreenPoint(at);
+    int n = 0;
+    for (int y = static_cast<int>(p.y) - 30; y < static_cast<int>(p.y) + 30; ++y)
+      for (int x = static_cast<int>(p.x) - 30; x < static_cast<int>(p.x) + 30; ++x) {
+        Rgba c = At(x, y);
+        n += c.r > 170 && c.g > 150 && c.b < 110 ? 1 : 0;
+      }
+    return n;
+  };
+  EXPECT_GT(outlinedNear({-2, 3, 0}), 20);
+  s.root->transform()->set_position({2, -3, 0});
+  Draw(world);
+  EXPECT_GT(outlinedNear({2, -3, 0}), 20);
+  EXPECT_EQ(outlinedNear({-2, 3, 0}), 0) << "no glow left where the object was";
+
+  // Two highlighted objects far apart are both outlined.
+  GameObject* other = MakePrimitive(PrimitiveType::Cube, {-2, 3, 0}, {2, 2, 2}, Unlit(kRed));
+  other->AddComponent<Highlighter>()->On();
+  other->GetComponent<Highlighter>()->color = kYellow;
+  Draw(world);
+  EXPECT_GT(outlinedNear({-2, 3, 0}), 20);
+  EXPECT_GT(outlinedNear({2, -3, 0}), 20);
+}
+
 TEST_F(Outline, NotDrawnWhenItShouldNotBe) {
   struct Case {
     const char* name;
