@@ -3,7 +3,6 @@
 #include <stb_truetype.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace engine::app::gl {
 
@@ -20,7 +19,14 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& file, std::string* w
     return nullptr;
   }
   std::unique_ptr<FontFace> f(new FontFace());
-  f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    f->data_.resize(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(f->data_.data()), size);
+    if (!in) f->data_.clear();
+  }
   f->file_ = file;
   f->info_ = std::make_unique<Info>();
   int offset = f->data_.size() >= 12 ? stbtt_GetFontOffsetForIndex(f->data_.data(), 0) : -1;

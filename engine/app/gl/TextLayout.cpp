@@ -60,15 +60,22 @@ TextLayoutResult LayoutText(FontLibrary& fonts, const std::string& text, const R
     float x = line->pen + kern;
     float advance = item.glyph.advance * item.size;
     if (!item.space && !line->items.empty() && x + advance > maxWidth) {
-      // Break after the last space of the line, else right here.
+      // Break after the last space of the line; a line without one (a single word wider than
+      // the rectangle) is left whole.
       int lastSpace = -1;
       for (int k = static_cast<int>(line->items.size()) - 1; k >= 0; --k)
         if (line->items[k].space) {
           lastSpace = k;
           break;
         }
+      if (lastSpace < 0) {
+        item.x = x;
+        line->items.push_back(item);
+        line->pen = x + advance;
+        continue;
+      }
       Line next;
-      if (lastSpace >= 0 && lastSpace + 1 < static_cast<int>(line->items.size())) {
+      if (lastSpace + 1 < static_cast<int>(line->items.size())) {
         float shift = line->items[lastSpace + 1].x;
         for (size_t k = lastSpace + 1; k < line->items.size(); ++k) {
           Item moved = line->items[k];

@@ -4,8 +4,9 @@
 // - Size: fontSize is the em size in the rectangle's units; <size=N> changes it for a span.
 //   Lines are lineHeight em of their largest character apart.
 // - Lines break at '\n' and, when a line would pass the rectangle's width, after the last
-//   space before that point (a word wider than the rectangle is broken where it overflows).
-//   A rectangle of no width never wraps. Text may overflow the rectangle vertically.
+//   space before that point. Words are never cut: a word wider than the rectangle stays whole
+//   on its line and overflows it (centred text overflows on both sides). A rectangle of no
+//   width never wraps. Text may overflow the rectangle vertically.
 // - Alignment: upper/middle/lower places the block of lines at the top, centre or bottom of
 //   the rectangle; left/center/right each line (trailing spaces left out of its width).
 // - The caret of an input field goes after the last character (trailing spaces included).

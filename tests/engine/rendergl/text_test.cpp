@@ -132,20 +132,22 @@ TEST_F(Fonts, LinesBreakAtNewlinesAndBetweenWords) {
     const char* text;
     float width;
     int lines;
+    bool inkInside;  // every glyph within the width
   };
   const Case cases[] = {
-      {"one line fits", "Anna Lee", 400, 1},
-      {"a newline", "Anna\nLee", 400, 2},
-      {"too narrow for two words", "Anna Lee", 60, 2},
-      {"no width never wraps", "Anna Lee Anna Lee", 0, 1},
-      {"a long word breaks where it overflows (three W fit in 60)", "WWWWWWWWWW", 60, 4},
-      {"an empty text is one empty line", "", 100, 1},
+      {"one line fits", "Anna Lee", 400, 1, true},
+      {"a newline", "Anna\nLee", 400, 2, true},
+      {"too narrow for two words", "Anna Lee", 60, 2, true},
+      {"no width never wraps", "Anna Lee Anna Lee", 0, 1, false},
+      {"a word wider than the line stays whole", "DEADLINE", 60, 1, false},
+      {"a wide word after a short one moves down whole", "Al DEADLINE Bo", 60, 3, false},
+      {"an empty text is one empty line", "", 100, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TextLayoutResult r = Lay(c.text, Rect(0, 0, c.width, 100));
     EXPECT_EQ(r.lines, c.lines);
-    if (c.width > 0) {
+    if (c.inkInside) {
       // Glyph quads carry a margin of the distance field around the ink.
       const float margin = 20.0f * FontFace::kSdfPadding / FontFace::kSdfEm;
       for (const GlyphQuad& q : r.quads) EXPECT_LE(q.x1 - margin, c.width + 1.0f) << "ink stays inside the width";
