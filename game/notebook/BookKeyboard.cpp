@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frame/Game.h"
 #include "game/frame/Map.h"
@@ -51,6 +52,8 @@ void BookKeyboard::OnCreate() {
 
   if (engine::Text* t = InputText()) _startTextColor = t->color;
   if (_handPivot) {
+    // A laid-out element takes its authored place at its first layout: make sure it has.
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(_handPivot->transform())) rt->EnsureLayout();
     _startHandPos = _handPivot->transform()->position();
     _startHandLocal = _handPivot->transform()->localPosition();
   }

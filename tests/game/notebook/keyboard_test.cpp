@@ -172,6 +172,7 @@ TEST_F(Keyboard, ThePlaceholderStaysOnTheFirstEntryAndHidesOnLaterOnes) {
 TEST_F(Keyboard, TheHandFollowsTheTextAndGoesBackAfterTheSubmission) {
   engine::Transform* pivot = keyboard->_handPivot->transform();
   engine::Vector3 start = keyboard->startHandLocal();
+  EXPECT_NEAR(engine::Vector3::Distance(pivot->localPosition(), start), 0, 1e-4);  // where it rests
   Begin();
   Type("Jo");
   world.StepSeconds(0.2);
