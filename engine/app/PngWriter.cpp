@@ -12,8 +12,8 @@ namespace engine::app {
 
 bool WritePngBottomUp(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-    Log::Error(Str("[Render] cannot write '", path, "': ", rgba.size(), " bytes for ", width, " x ", height,
-                   " pixels"));
+    Log::Error(
+        Str("[Render] cannot write '", path, "': ", rgba.size(), " bytes for ", width, " x ", height, " pixels"));
     return false;
   }
   std::error_code ec;

@@ -62,6 +62,7 @@ void Renderer::SetFontDir(const std::string& dir) {
   impl_->canvases = std::make_unique<gl::CanvasPass>(*impl_->fonts);
   if (impl_->initialised) impl_->canvases->Init();
 }
+
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
 namespace {

@@ -29,9 +29,9 @@ struct RenderStats {
   int opaqueMeshes = 0;
   int transparentMeshes = 0;
   int particles = 0;
-  int outlined = 0;      // renderers drawn into an outline mask
-  int canvases = 0;      // canvases drawn (world and screen)
-  int uiQuads = 0;       // quads of images, text and overlays
+  int outlined = 0;  // renderers drawn into an outline mask
+  int canvases = 0;  // canvases drawn (world and screen)
+  int uiQuads = 0;   // quads of images, text and overlays
 };
 
 class Renderer {

@@ -138,8 +138,8 @@ int DrawServiceOverlays(World& world, gl::CanvasPass& canvases, gl::TextureCache
     b.AddRoundedRect(white, id, l.advert, 70 * k, Color(0.16f, 0.22f, 0.42f, 1));
     Rect a = l.advert;
     text("Your ad here", Rect(a.x, a.y + a.height * 0.55f, a.width, a.height * 0.3f), 110, true, Color::White());
-    text(st.rewarded ? "Rewarded video" : "Simulated advert", Rect(a.x, a.y + a.height * 0.2f, a.width, a.height * 0.3f),
-         60, false, Color(0.8f, 0.85f, 1.0f, 1));
+    text(st.rewarded ? "Rewarded video" : "Simulated advert",
+         Rect(a.x, a.y + a.height * 0.2f, a.width, a.height * 0.3f), 60, false, Color(0.8f, 0.85f, 1.0f, 1));
     if (st.rewarded) text(st.rewardText, l.rewardLine, 58, true, Color(1.0f, 0.8f, 0.2f, 1));
     b.AddRoundedRect(white, id, l.badge, l.badge.width * 0.5f, Color::White());
     if (st.closeVisible)

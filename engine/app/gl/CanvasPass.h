@@ -46,8 +46,7 @@ class CanvasPass {
   void DrawOverlay(const Matrix4x4& screenProjection, TextureCache& textures);
 
   // Text through the same batch (used by the device-service overlays too).
-  TextLayoutResult AddText(const Matrix4x4& toWorld, const std::string& text, const Rect& rect,
-                           const TextStyle& style);
+  TextLayoutResult AddText(const Matrix4x4& toWorld, const std::string& text, const Rect& rect, const TextStyle& style);
   UiBatch& batch() { return batch_; }
   // Uploads glyphs added since the last flush, then draws the batch (see UiBatch::Flush).
   int Flush(const Matrix4x4& viewProjection);

@@ -35,10 +35,10 @@ class FontFace {
   const std::string& file() const { return file_; }
   // Glyph index of a code point (0: the font lacks it).
   int GlyphIndex(uint32_t codepoint) const;
-  float Advance(int glyph) const;                 // em
-  float Kerning(int glyphA, int glyphB) const;    // em
-  float ascent() const { return ascent_; }        // em above the baseline
-  float descent() const { return descent_; }      // em below the baseline (negative)
+  float Advance(int glyph) const;               // em
+  float Kerning(int glyphA, int glyphB) const;  // em
+  float ascent() const { return ascent_; }      // em above the baseline
+  float descent() const { return descent_; }    // em below the baseline (negative)
   float lineGap() const { return lineGap_; }
   // The SDF bitmap of a glyph (empty for a glyph without a shape, such as space).
   GlyphBitmap Sdf(int glyph) const;

@@ -35,8 +35,7 @@ FontLibrary::FontLibrary(const std::string& fontDir) : atlas_(static_cast<size_t
   namespace fs = std::filesystem;
   std::string why;
   faces_.push_back(FontFace::Load((fs::path(fontDir) / "DejaVuSans.ttf").string(), &why));
-  if (!faces_[0])
-    Log::Error("[Render] regular font unavailable (" + why + "): text is drawn as boxes");
+  if (!faces_[0]) Log::Error("[Render] regular font unavailable (" + why + "): text is drawn as boxes");
   faces_.push_back(FontFace::Load((fs::path(fontDir) / "DejaVuSans-Bold.ttf").string(), &why));
   if (!faces_[1] && faces_[0])
     Log::Warning("[Render] bold font unavailable (" + why + "): bold text uses the regular font");

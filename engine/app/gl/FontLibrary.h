@@ -26,12 +26,12 @@ namespace engine::app::gl {
 enum class FontStyle { Regular = 0, Bold = 1 };
 
 struct GlyphInfo {
-  float advance = 0;                       // em
+  float advance = 0;                               // em
   float left = 0, top = 0, width = 0, height = 0;  // em: the image's box from the pen, y up
-  int ax = 0, ay = 0, aw = 0, ah = 0;      // atlas pixels (ay counts rows from the top)
-  bool hasImage = false;                   // false for blank glyphs (space)
-  bool box = false;                        // the stand-in for a missing character
-  int face = -1, glyph = 0;                // for kerning (-1: no face)
+  int ax = 0, ay = 0, aw = 0, ah = 0;              // atlas pixels (ay counts rows from the top)
+  bool hasImage = false;                           // false for blank glyphs (space)
+  bool box = false;                                // the stand-in for a missing character
+  int face = -1, glyph = 0;                        // for kerning (-1: no face)
 };
 
 class FontLibrary {

@@ -69,7 +69,8 @@ void ImageTriangles(const Rect& rect, const Rect& uv, const ImageFill& fill, std
       // Corner angles inside the sweep split it so every piece lies along one edge.
       Vector2 c = rect.center();
       std::vector<float> cuts{0.0f};
-      const Vector2 corners[4] = {{rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}, {rect.x, rect.y}, {rect.xMax(), rect.y}};
+      const Vector2 corners[4] = {
+          {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}, {rect.x, rect.y}, {rect.xMax(), rect.y}};
       for (Vector2 k : corners) {
         float a = std::atan2(k.y - c.y, k.x - c.x);
         // Offset of the corner along the sweep direction, in [0, 2 pi).

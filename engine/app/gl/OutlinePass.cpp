@@ -24,9 +24,7 @@ struct PixelBox {
     return {std::max(0, x0 / factor - 1), std::max(0, y0 / factor - 1), std::min(w, x1 / factor + 2),
             std::min(h, y1 / factor + 2)};
   }
-  void Scissor(int offsetX = 0, int offsetY = 0) const {
-    glScissor(x0 + offsetX, y0 + offsetY, x1 - x0, y1 - y0);
-  }
+  void Scissor(int offsetX = 0, int offsetY = 0) const { glScissor(x0 + offsetX, y0 + offsetY, x1 - x0, y1 - y0); }
 };
 
 // Where a draw lands in the viewport (all of it when part of its box is behind the camera).

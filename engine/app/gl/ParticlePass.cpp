@@ -79,7 +79,8 @@ void ParticlePass::Draw(World& world, const RenderView& view) {
     indexCapacity_ = std::max<size_t>(sprites.size(), indexCapacity_ * 2);
     std::vector<GLuint> idx;
     idx.reserve(indexCapacity_ * 6);
-    for (GLuint i = 0; i < indexCapacity_; ++i) idx.insert(idx.end(), {i * 4, i * 4 + 1, i * 4 + 2, i * 4, i * 4 + 2, i * 4 + 3});
+    for (GLuint i = 0; i < indexCapacity_; ++i)
+      idx.insert(idx.end(), {i * 4, i * 4 + 1, i * 4 + 2, i * 4, i * 4 + 2, i * 4 + 3});
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(GLuint)), idx.data(),
                  GL_STATIC_DRAW);
   }

@@ -21,7 +21,7 @@ struct RenderView {
   Vector3 position, forward, right, up;
   bool orthographic = false;
   float tanHalfX = 0.577f, tanHalfY = 0.577f;  // half extents of the view at depth 1
-  Rect viewport;                                // in target pixels (GL viewport)
+  Rect viewport;                               // in target pixels (GL viewport)
   int cullingMask = -1;
 
   // The view of `camera` drawn into `viewport` (target pixels).

@@ -54,11 +54,12 @@ bool ParseHexColor(const std::string& v, Color& out) {
 }
 
 bool ParseColor(const std::string& v, Color& out) {
-  static const std::map<std::string, Color> names = {
-      {"red", {1, 0, 0, 1}},         {"green", {0, 0.5f, 0, 1}},     {"blue", {0, 0, 1, 1}},
-      {"yellow", {1, 0.92f, 0.016f, 1}}, {"white", {1, 1, 1, 1}},    {"black", {0, 0, 0, 1}},
-      {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
-      {"purple", {0.5f, 0, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},        {"magenta", {1, 0, 1, 1}}};
+  static const std::map<std::string, Color> names = {{"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+                                                     {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+                                                     {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+                                                     {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+                                                     {"orange", {1, 0.65f, 0, 1}},    {"purple", {0.5f, 0, 0.5f, 1}},
+                                                     {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}}};
   std::string s = v;
   if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
   if (ParseHexColor(s, out)) return true;

@@ -43,9 +43,17 @@ bool Setup(EGLDisplay d, bool pbuffer, EGLConfig& config, std::string& why) {
     eglTerminate(d);
     return false;
   }
-  const EGLint attribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, pbuffer ? EGL_PBUFFER_BIT : 0,
-                            EGL_RED_SIZE,        8,                  EGL_GREEN_SIZE,   8,
-                            EGL_BLUE_SIZE,       8,                  EGL_NONE};
+  const EGLint attribs[] = {EGL_RENDERABLE_TYPE,
+                            EGL_OPENGL_ES3_BIT,
+                            EGL_SURFACE_TYPE,
+                            pbuffer ? EGL_PBUFFER_BIT : 0,
+                            EGL_RED_SIZE,
+                            8,
+                            EGL_GREEN_SIZE,
+                            8,
+                            EGL_BLUE_SIZE,
+                            8,
+                            EGL_NONE};
   EGLint count = 0;
   if (!eglChooseConfig(d, attribs, &config, 1, &count) || count < 1) {
     why = EglError("no EGL config for OpenGL ES 3");

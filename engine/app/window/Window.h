@@ -33,7 +33,7 @@ namespace engine::app {
 
 struct WindowOptions {
   std::string title = "Deadline";
-  int width = 0;   // window size in screen units; 0 (either) fits the monitor as above
+  int width = 0;  // window size in screen units; 0 (either) fits the monitor as above
   int height = 0;
   float maxAspect = 1242.0f / 2688.0f;
   double maxFrameDelta = 0.1;  // seconds

@@ -1,8 +1,8 @@
 // Fitting the game's portrait screen into targets of other shapes, and mapping window pointer
 // positions back into screen pixels.
-#include <gtest/gtest.h>
-
 #include "engine/app/Letterbox.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -76,10 +76,10 @@ TEST(Letterbox, PortraitScreenSizeCapsTheWidth) {
 
 struct PointerCase {
   const char* name;
-  double x, y;     // window units, origin top-left
-  int ww, wh;      // window size
-  int fw, fh;      // framebuffer size
-  int sw, sh;      // game screen
+  double x, y;  // window units, origin top-left
+  int ww, wh;   // window size
+  int fw, fh;   // framebuffer size
+  int sw, sh;   // game screen
   Vector2 expected;
 };
 

@@ -1,5 +1,7 @@
 // The window front end. Without a display it must refuse cleanly; with one (run the test
 // under a display server, e.g. a virtual one) it plays frames and closes cleanly.
+#include "engine/app/window/Window.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "engine/app/offscreen/EglContext.h"
-#include "engine/app/window/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -142,4 +143,3 @@ TEST_F(WindowOnDisplay, PerFrameCanEndTheGame) {
 }
 
 }  // namespace
-

@@ -1,6 +1,5 @@
 // Outline highlights and particles.
 #include "GlTestSupport.h"
-
 #include "engine/render/Highlighter.h"
 #include "engine/render/ParticleSystem.h"
 

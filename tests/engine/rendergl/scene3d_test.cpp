@@ -1,7 +1,6 @@
 // The 3D scene: primitives and run-time meshes, lighting, fog, transparency, and what does not
 // draw.
 #include "GlTestSupport.h"
-
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 
@@ -246,7 +245,10 @@ TEST_F(Scene3d, WhatDoesNotDraw) {
       {"no mesh", [](GameObject* g) { g->GetComponent<MeshFilter>()->set_primitive(PrimitiveType::None); }},
       {"an empty mesh", [](GameObject* g) { g->GetComponent<MeshFilter>()->set_mesh(std::make_shared<Mesh>()); }},
       {"a layer the camera does not see", [](GameObject* g) { g->layer = 5; }},
-      {"scaled to nothing", [](GameObject* g) { g->transform()->set_localScale({0, 0, 0}); }},
+      {"scaled to nothing",
+       [](GameObject* g) {
+         g->transform()->set_localScale({0, 0, 0});
+       }},
       {"a destroyed object", [](GameObject* g) { g->world()->Destroy(g); }},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // Text without a GL context: decoding, markup, fonts and layout, and the geometry of image
 // fills.
+#include "engine/ui/Text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "engine/app/gl/TextMarkup.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace {
 
@@ -78,11 +79,9 @@ class Fonts : public ::testing::Test {
   void SetUp() override {
     Log::Clear();
     fonts = std::make_unique<FontLibrary>();
-    if (!fonts->hasRegularFace())
-      GTEST_SKIP() << "DejaVu fonts are not installed in " << FontLibrary::DefaultFontDir();
+    if (!fonts->hasRegularFace()) GTEST_SKIP() << "DejaVu fonts are not installed in " << FontLibrary::DefaultFontDir();
   }
-  TextLayoutResult Lay(const std::string& text, Rect rect, TextAnchor anchor = TextAnchor::UpperLeft,
-                       float size = 20) {
+  TextLayoutResult Lay(const std::string& text, Rect rect, TextAnchor anchor = TextAnchor::UpperLeft, float size = 20) {
     TextStyle style;
     style.fontSize = size;
     style.alignment = anchor;

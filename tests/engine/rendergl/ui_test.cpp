@@ -1,6 +1,5 @@
 // The user interface on screen: overlay and world-space canvases, images, fills, text, caret.
 #include "GlTestSupport.h"
-
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -117,10 +116,22 @@ TEST_F(Ui, FilledImagesCoverTheirFill) {
     int bottom = CountColour(20, 90, 100, 129, red), top = CountColour(20, 131, 100, 170, red);
     const int half = 39 * 80;
     switch (c.half) {
-      case Case::Left: EXPECT_GE(left, half - 2); EXPECT_EQ(right, 0); break;
-      case Case::Right: EXPECT_GE(right, half - 2); EXPECT_EQ(left, 0); break;
-      case Case::Bottom: EXPECT_GE(bottom, half - 2); EXPECT_EQ(top, 0); break;
-      case Case::Top: EXPECT_GE(top, half - 2); EXPECT_EQ(bottom, 0); break;
+      case Case::Left:
+        EXPECT_GE(left, half - 2);
+        EXPECT_EQ(right, 0);
+        break;
+      case Case::Right:
+        EXPECT_GE(right, half - 2);
+        EXPECT_EQ(left, 0);
+        break;
+      case Case::Bottom:
+        EXPECT_GE(bottom, half - 2);
+        EXPECT_EQ(top, 0);
+        break;
+      case Case::Top:
+        EXPECT_GE(top, half - 2);
+        EXPECT_EQ(bottom, 0);
+        break;
     }
   }
 }
