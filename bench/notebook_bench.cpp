@@ -2,6 +2,8 @@
 // (median and 99th percentile), and the wall time of a whole notebook level.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <chrono>
 #include <vector>

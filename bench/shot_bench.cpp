@@ -2,6 +2,8 @@
 // a machine without a GPU), and a whole `deadline shot` command.
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Log.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
