@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
@@ -62,7 +63,17 @@ bool Canvas::IsShown() const {
 void Canvas::OnCreate() {
   if (!rectTransform())
     Log::Error(Str("Canvas: '", gameObject()->name, "' has no RectTransform (give the object a \"rect\"); its tree is not laid out"));
-  if (World* w = world()) w->System<EventSystem>();
+  if (World* w = world()) {
+    w->System<EventSystem>();
+    w->System<CanvasRegistry>().canvases.push_back(this);
+  }
+}
+
+void Canvas::OnDestroy() {
+  if (World* w = world()) {
+    auto& list = w->System<CanvasRegistry>().canvases;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
 }
 
 void Canvas::PlaceRoot(RectTransform& rt) {

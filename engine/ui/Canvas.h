@@ -27,7 +27,10 @@
 // canvas and draws in that canvas's order (its sortingOrder and render mode are not used).
 // Disabling a Canvas component hides its whole tree (its objects stay active): nothing there
 // is drawn or hit.
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
@@ -38,6 +41,15 @@ class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 enum class ScreenMatch { Height, Width };
+
+class Canvas;
+
+// Every created canvas of a world, so layout and hit tests need not walk the whole scene.
+class CanvasRegistry : public Subsystem {
+ public:
+  explicit CanvasRegistry(World&) {}
+  std::vector<Canvas*> canvases;
+};
 
 class Canvas : public Component {
  public:
@@ -63,6 +75,7 @@ class Canvas : public Component {
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   friend class RectTransform;

@@ -19,26 +19,36 @@ namespace {
 using namespace uikind;
 uint8_t KindOf(Component* c) { return uikind::Of(c); }
 
-void CollectRoots(GameObject* g, bool underCanvas, std::vector<Canvas*>& out) {
-  if (!g->IsAlive() || !g->activeInHierarchy()) return;
-  bool canvasHere = false;
-  for (int i = 0; i < g->componentCount(); ++i) {
-    Component* c = g->GetComponentAt(i);
-    if (!c->IsAlive() || !(KindOf(c) & kCanvas)) continue;
-    if (!underCanvas && !canvasHere) out.push_back(static_cast<Canvas*>(c));
-    canvasHere = true;
+// The sibling indices from the scene root down to `g`: comparing them orders objects as a
+// pre-order walk of the scene would.
+std::vector<int> HierarchyKey(const GameObject* g, const std::vector<GameObject*>& roots) {
+  std::vector<int> key;
+  for (; g; g = g->parent()) {
+    if (g->parent()) key.push_back(g->GetSiblingIndex());
+    else key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), g) - roots.begin()));
   }
-  // Below a canvas only nested canvases can be found; they are not roots.
-  for (int i = 0; i < g->childCount(); ++i) CollectRoots(g->GetChild(i), underCanvas || canvasHere, out);
+  std::reverse(key.begin(), key.end());
+  return key;
 }
 
 }  // namespace
 
 std::vector<Canvas*> RootCanvases(World& world) {
-  std::vector<Canvas*> out;
-  for (GameObject* r : world.RootObjects()) {
-    CollectRoots(r, false, out);
+  std::vector<std::pair<std::vector<int>, Canvas*>> found;
+  std::vector<GameObject*> roots = world.RootObjects();
+  std::vector<const GameObject*> seen;
+  for (Canvas* c : world.System<CanvasRegistry>().canvases) {
+    GameObject* g = c->gameObject();
+    if (!c->IsAlive() || !g->activeInHierarchy() || !c->isRootCanvas()) continue;
+    // one root canvas per object: the first of its Canvas components
+    if (std::find(seen.begin(), seen.end(), g) != seen.end()) continue;
+    seen.push_back(g);
+    found.emplace_back(HierarchyKey(g, roots), c);
   }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Canvas*> out;
+  out.reserve(found.size());
+  for (auto& f : found) out.push_back(f.second);
   return out;
 }
 
