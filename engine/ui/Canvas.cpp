@@ -1,5 +1,6 @@
 #include <algorithm>
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiKind.h"
 
 #include <cmath>
 
@@ -13,10 +14,21 @@
 
 namespace engine {
 
+namespace {
+// The first Canvas on an object (the per-type kind cache avoids a dynamic_cast per component).
+Canvas* CanvasOn(GameObject* g) {
+  for (int i = 0; i < g->componentCount(); ++i) {
+    Component* c = g->GetComponentAt(i);
+    if (c->IsAlive() && (uikind::Of(c) & uikind::kCanvas)) return static_cast<Canvas*>(c);
+  }
+  return nullptr;
+}
+}  // namespace
+
 bool Canvas::isRootCanvas() const {
   GameObject* g = gameObject();
   for (GameObject* p = g ? g->parent() : nullptr; p; p = p->parent())
-    if (p->GetComponent<Canvas>()) return false;
+    if (CanvasOn(p)) return false;
   return true;
 }
 
@@ -24,7 +36,7 @@ Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);
   GameObject* g = gameObject();
   for (GameObject* p = g ? g->parent() : nullptr; p; p = p->parent())
-    if (Canvas* c = p->GetComponent<Canvas>()) root = c;
+    if (Canvas* c = CanvasOn(p)) root = c;
   return root;
 }
 
@@ -55,8 +67,10 @@ RectTransform* Canvas::rectTransform() const {
 bool Canvas::IsShown() const {
   if (!isActiveAndEnabled()) return false;
   for (GameObject* p = gameObject()->parent(); p; p = p->parent())
-    for (Canvas* c : p->GetComponents<Canvas>())
-      if (!c->enabled()) return false;
+    for (int i = 0; i < p->componentCount(); ++i) {
+      Component* c = p->GetComponentAt(i);
+      if (c->IsAlive() && (uikind::Of(c) & uikind::kCanvas) && !c->enabled()) return false;
+    }
   return true;
 }
 
