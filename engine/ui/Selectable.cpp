@@ -1,4 +1,5 @@
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiKind.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -25,8 +26,10 @@ bool Selectable::IsSelected() const {
 Selectable* Selectable::NearestEnabled(GameObject* object) {
   for (GameObject* g = object; g; g = g->parent()) {
     if (!g->activeInHierarchy()) continue;
-    for (Selectable* s : g->GetComponents<Selectable>())
-      if (s->enabled()) return s;
+    for (int i = 0; i < g->componentCount(); ++i) {
+      Component* c = g->GetComponentAt(i);
+      if (c->IsAlive() && (uikind::Of(c) & uikind::kSelectable) && c->enabled()) return static_cast<Selectable*>(c);
+    }
   }
   return nullptr;
 }

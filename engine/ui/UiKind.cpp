@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 #include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/Canvas.h"
@@ -13,15 +14,15 @@
 namespace engine::uikind {
 
 uint8_t Of(const Component* c) {
-  // A few dozen component types at most: a flat list scanned by address beats hashing.
-  static std::vector<std::pair<const std::type_info*, uint8_t>> cache;
+  // Looked up for every component of every canvas each frame: a hash on the type's address.
+  static std::unordered_map<const std::type_info*, uint8_t> cache;
   const std::type_info* t = &typeid(*c);
-  for (const auto& [type, kind] : cache)
-    if (type == t) return kind;
+  auto it = cache.find(t);
+  if (it != cache.end()) return it->second;
   uint8_t k = (dynamic_cast<const Canvas*>(c) ? kCanvas : 0) | (dynamic_cast<const CanvasGroup*>(c) ? kGroup : 0) |
               (dynamic_cast<const Selectable*>(c) ? kSelectable : 0) | (dynamic_cast<const Graphic*>(c) ? kGraphic : 0) |
               (dynamic_cast<const RectTransform*>(c) ? kRect : 0);
-  cache.emplace_back(t, k);
+  cache.emplace(t, k);
   return k;
 }
 
