@@ -4,22 +4,12 @@
 
 namespace engine {
 
-Sdk::Sdk(World& world)
-    : ctx_(&world),
-      ads(ctx_),
-      analytics(ctx_),
-      social(ctx_),
-      attributionA(ctx_),
-      device(ctx_),
-      attributionB(ctx_, ads, device),
-      haptics(ctx_),
-      rating(ctx_),
-      video(ctx_),
-      network(ctx_),
-      url(ctx_) {}
+Sdk::Sdk(World& world) : Sdk(&world) {}
 
-Sdk::Sdk(std::nullptr_t)
-    : ctx_(nullptr),
+Sdk::Sdk(std::nullptr_t) : Sdk(static_cast<World*>(nullptr)) {}
+
+Sdk::Sdk(World* world)
+    : ctx_(world),
       ads(ctx_),
       analytics(ctx_),
       social(ctx_),

@@ -66,6 +66,7 @@ class Sdk : public Subsystem {
 
  private:
   explicit Sdk(std::nullptr_t);
+  explicit Sdk(World* world);
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/TempDir.h"
 // Helpers for the audio tests: WAV files built byte by byte, a throw-away content folder, and a
 // world with audio types registered and the null backend.
 #include <gtest/gtest.h>
@@ -77,21 +78,10 @@ inline std::shared_ptr<engine::AudioClip> Clip(const std::string& name, double s
   return engine::AudioClip::Create(name, pcm, 1, 1000);
 }
 
-class TempDir {
+// A temp folder named after the module and the test's tag.
+class TempDir : public testsupport::TempDir {
  public:
-  explicit TempDir(const std::string& tag) {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("deadline-audio-" + tag + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const std::filesystem::path& path() const { return dir_; }
-
- private:
-  std::filesystem::path dir_;
+  explicit TempDir(const std::string& tag) : testsupport::TempDir("audio-" + tag) {}
 };
 
 // Points Resources at a fresh content folder for the object's lifetime.

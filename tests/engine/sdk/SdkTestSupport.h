@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/TempDir.h"
 // Helpers for the sdk tests: a world (optionally with a data folder) whose Sdk has a known
 // configuration, and a recorder of callback order.
 #include <gtest/gtest.h>
@@ -16,21 +17,10 @@
 
 namespace sdktest {
 
-class TempDir {
+// A temp folder named after the module and the test's tag.
+class TempDir : public testsupport::TempDir {
  public:
-  explicit TempDir(const std::string& tag) {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("deadline-sdk-" + tag + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  const std::filesystem::path& path() const { return dir_; }
-
- private:
-  std::filesystem::path dir_;
+  explicit TempDir(const std::string& tag) : testsupport::TempDir("sdk-" + tag) {}
 };
 
 inline std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file) {
