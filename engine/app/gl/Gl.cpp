@@ -1,5 +1,7 @@
 #include "engine/app/gl/Gl.h"
 
+#include <cstdint>
+
 #include <map>
 #include <string>
 
@@ -19,6 +21,22 @@ bool CheckError(const char* where) {
     }
   }
   return any;
+}
+
+int FloatVertexLayout(std::initializer_list<int> sizes) {
+  int total = 0;
+  for (int n : sizes) total += n;
+  const GLsizei stride = static_cast<GLsizei>(total * sizeof(float));
+  GLuint index = 0;
+  int offset = 0;
+  for (int n : sizes) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(static_cast<uintptr_t>(offset) * sizeof(float)));
+    ++index;
+    offset += n;
+  }
+  return total;
 }
 
 }  // namespace engine::app::gl
