@@ -14,7 +14,7 @@
 #include "engine/assets/Scene.h"
 #include "engine/core/Engine.h"
 #include "game/GameTypes.h"
-#include "game/notebook/CharacterRagdoll.h"
+#include "game/people/CharacterRagdoll.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/sdk/SdkTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
-#include "game/notebook/NotebookPeopleTypes.h"
 #include "game/notebook/NotebookTypes.h"
+#include "game/people/PeopleTypes.h"
 
 namespace Brannoc {
 void RegisterFrameTypes();

@@ -1,7 +1,7 @@
 #include "game/frame/Map.h"
 
 #include "engine/render/RenderSettings.h"
-#include "game/notebook/CharacterInteraction.h"
+#include "game/people/CharacterInteraction.h"
 
 namespace Brannoc {
 

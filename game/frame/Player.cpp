@@ -7,8 +7,8 @@
 #include "game/frame/Game.h"
 #include "game/frame/Map.h"
 #include "game/frame/PanController.h"
-#include "game/notebook/Character.h"
-#include "game/notebook/CharacterInteraction.h"
+#include "game/people/Character.h"
+#include "game/people/CharacterInteraction.h"
 
 namespace Brannoc {
 
@@ -20,8 +20,10 @@ void Player::OnStart() {
     GAME->onStateChange.Add(
         [this](Game::States s) {
           if (!character) return;
-          if (s == Game::States::Home) character->set_enabled(false);
-          else if (s == Game::States::Playing) character->set_enabled(true);
+          if (s == Game::States::Home)
+            character->set_enabled(false);
+          else if (s == Game::States::Playing)
+            character->set_enabled(true);
         },
         this);
   if (!addGesture || !tap || !tap->registered()) {

@@ -1,6 +1,6 @@
 #include "game/notebook/ActiveAction.h"
 
-#include "game/notebook/ObjectCollision.h"
+#include "game/people/ObjectCollision.h"
 
 namespace Brannoc {
 

@@ -1,8 +1,8 @@
 #include "game/notebook/AnimBookAction.h"
 
 #include "engine/anim/Animator.h"
-#include "game/notebook/CharacterInteraction.h"
-#include "game/notebook/CharacterRagdoll.h"
+#include "game/people/CharacterInteraction.h"
+#include "game/people/CharacterRagdoll.h"
 
 namespace Brannoc {
 

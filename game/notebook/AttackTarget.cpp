@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/notebook/CharacterRagdoll.h"
+#include "game/people/CharacterRagdoll.h"
 
 namespace Brannoc {
 

@@ -3,10 +3,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "game/notebook/CharacterFxs.h"
-#include "game/notebook/CharacterInteraction.h"
-#include "game/notebook/CharacterRagdoll.h"
-#include "game/notebook/NotebookSupport.h"
+#include "game/people/CharacterFxs.h"
+#include "game/people/CharacterInteraction.h"
+#include "game/people/CharacterRagdoll.h"
+#include "game/people/PeopleSupport.h"
 
 namespace Brannoc {
 

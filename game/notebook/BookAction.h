@@ -21,8 +21,8 @@
 
 #include "engine/render/Texture.h"
 #include "game/frame/BNBehaviour.h"
-#include "game/notebook/CharacterFxs.h"
 #include "game/notebook/SceneEvent.h"
+#include "game/people/CharacterFxs.h"
 
 namespace Brannoc {
 

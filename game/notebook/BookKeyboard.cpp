@@ -12,8 +12,8 @@
 #include "game/frame/Map.h"
 #include "game/notebook/Book.h"
 #include "game/notebook/BookKeyboardText.h"
-#include "game/notebook/CharacterInteraction.h"
-#include "game/notebook/NotebookSupport.h"
+#include "game/people/CharacterInteraction.h"
+#include "game/people/PeopleSupport.h"
 
 namespace Brannoc {
 
@@ -92,12 +92,16 @@ void BookKeyboard::OnStartPlaying() {
   if (_moveIcon) _moveIcon->SetActive(false);
 }
 
+bool BookKeyboard::Playing() const { return GAME && GAME->state() == Game::States::Playing; }
+
 void BookKeyboard::ShowLeftPage() {
+  if (!Playing()) return;
   if (_anim) _anim->SetTrigger("ShowLeftKeyboard");
   StartWriteName();
 }
 
 void BookKeyboard::StartWriteName() {
+  if (!Playing()) return;
   ++_clearGeneration;
   engine::Text* text = InputText();
   if (text && text->color != _startTextColor) {  // a rejection was still fading out
@@ -180,6 +184,10 @@ void BookKeyboard::ClearName() {
 
 void BookKeyboard::OnSubmit(const std::string& result) {
   if (result.empty()) return;
+  if (!Playing()) {
+    Log::Info("BookKeyboard: a name submitted outside play; ignored");
+    return;
+  }
   std::string name = NormalizeName(result);
   CharacterInteraction* found = nullptr;
   if (Map* map = GAME ? GAME->map.get() : nullptr)

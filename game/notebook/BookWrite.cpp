@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "game/notebook/NotebookSupport.h"
+#include "game/people/PeopleSupport.h"
 
 namespace Brannoc {
 

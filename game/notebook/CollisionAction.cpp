@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/notebook/ObjectCollision.h"
+#include "game/people/ObjectCollision.h"
 
 namespace Brannoc {
 

@@ -4,8 +4,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/frame/Game.h"
 #include "game/frame/Map.h"
-#include "game/notebook/CharacterInteraction.h"
-#include "game/notebook/CharacterRagdoll.h"
+#include "game/people/CharacterInteraction.h"
+#include "game/people/CharacterRagdoll.h"
 
 namespace Brannoc {
 

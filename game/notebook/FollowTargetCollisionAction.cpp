@@ -1,7 +1,7 @@
 #include "game/notebook/FollowTargetCollisionAction.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "game/notebook/ObjectCollision.h"
+#include "game/people/ObjectCollision.h"
 
 namespace Brannoc {
 

@@ -15,7 +15,7 @@
 #include "game/notebook/BookKeyboard.h"
 #include "game/notebook/BookPageLayout.h"
 #include "game/notebook/BookWrite.h"
-#include "game/notebook/Character.h"
+#include "game/people/Character.h"
 
 namespace Brannoc {
 

@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
-#include "game/notebook/ObjectCollision.h"
+#include "game/people/ObjectCollision.h"
 
 namespace Brannoc {
 

@@ -4,7 +4,7 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/Tweens.h"
 #include "game/frame/Joystick.h"
-#include "game/notebook/Character.h"
+#include "game/people/Character.h"
 #include "tests/game/frame/GameFixture.h"
 
 using namespace Brannoc;

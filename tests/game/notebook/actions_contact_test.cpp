@@ -1,7 +1,7 @@
 // The contact kinds on small levels: the prop really reaches the person through physics.
 #include "engine/physics/Rigidbody.h"
 #include "game/notebook/VehicleAction.h"
-#include "tests/game/notebook/people_fixture.h"
+#include "tests/game/people/people_fixture.h"
 
 using namespace Brannoc;
 

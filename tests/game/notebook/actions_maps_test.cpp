@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody.h"
-#include "tests/game/notebook/people_fixture.h"
+#include "tests/game/people/people_fixture.h"
 
 using namespace Brannoc;
 

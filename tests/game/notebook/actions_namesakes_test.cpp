@@ -2,7 +2,7 @@
 // action of the chosen name die with the target; the others are spared. And every notebook map
 // can be finished by naming its people in turn.
 #include "game/notebook/Book.h"
-#include "tests/game/notebook/people_fixture.h"
+#include "tests/game/people/people_fixture.h"
 
 using namespace Brannoc;
 using test::States;

@@ -8,8 +8,8 @@
 #include "game/notebook/CollisionAction.h"
 #include "game/notebook/DrinkAction.h"
 #include "game/notebook/FollowTargetCollisionAction.h"
-#include "game/notebook/ObjectCollision.h"
-#include "tests/game/notebook/people_fixture.h"
+#include "game/people/ObjectCollision.h"
+#include "tests/game/people/people_fixture.h"
 
 using namespace Brannoc;
 

@@ -1,9 +1,9 @@
 // Authoring faults and bad input: people missing their parts, actions without a target, a level
 // without people, a warrior with nobody to charge. Each logs what is wrong and does what it can.
 #include "engine/physics/Rigidbody.h"
-#include "game/notebook/AutoRotate.h"
-#include "game/notebook/Warrior.h"
-#include "tests/game/notebook/people_fixture.h"
+#include "game/frame/Warrior.h"
+#include "game/people/AutoRotate.h"
+#include "tests/game/people/people_fixture.h"
 
 using namespace Brannoc;
 using test::States;

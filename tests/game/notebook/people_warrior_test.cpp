@@ -1,9 +1,9 @@
 // The charging warrior of the arena: he walks at the player while the level is played and loses
 // it when he gets within striking distance, unless he dies first.
 #include "engine/anim/Animator.h"
-#include "game/notebook/Character.h"
-#include "game/notebook/Warrior.h"
-#include "tests/game/notebook/people_fixture.h"
+#include "game/frame/Warrior.h"
+#include "game/people/Character.h"
+#include "tests/game/people/people_fixture.h"
 
 using namespace Brannoc;
 using test::States;

@@ -6,7 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
-#include "game/notebook/IInteractable.h"
+#include "game/people/IInteractable.h"
 #include "tests/game/notebook/book_scene.h"
 
 using booktest::NotebookScene;

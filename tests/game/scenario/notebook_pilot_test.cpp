@@ -11,9 +11,9 @@
 #include "game/frame/Game.h"
 #include "game/frame/Map.h"
 #include "game/frame/ResourcesManager.h"
-#include "game/notebook/Character.h"
-#include "game/notebook/CharacterInteraction.h"
-#include "game/notebook/Warrior.h"
+#include "game/frame/Warrior.h"
+#include "game/people/Character.h"
+#include "game/people/CharacterInteraction.h"
 
 using namespace Brannoc;
 
