@@ -24,6 +24,9 @@
 //   text.
 // - Leaving the field without submitting, while no name is accepted, empties it and shows the
 //   edit button.
+// - Only while the game is Playing: the book and edit buttons start an entry and a submitted
+//   name is matched. Outside play (the win or lose menu, home) they do nothing, so a name typed
+//   at a menu never chooses a target.
 // With `_useKeyboard` false the component hides its canvases and switches itself off.
 #include <string>
 
@@ -76,6 +79,7 @@ class BookKeyboard : public BNBehaviour {
  private:
   // The first Playing frame: the book button shows and the move icon hides.
   void OnStartPlaying();
+  bool Playing() const;
   void OnValueChanged(const std::string& text);
   void OnSubmit(const std::string& result);
   void OnDeselect(const std::string& text);
