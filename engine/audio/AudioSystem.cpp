@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
@@ -29,12 +28,6 @@ AudioSystem::AudioSystem(World& world) : world_(world), backend_(std::make_uniqu
     std::filesystem::create_directories(dir, ec);
     journal_.SetFile((std::filesystem::path(dir) / "audio.jsonl").string());
   }
-  const char* env = std::getenv("DEADLINE_AUDIO");
-  std::string choice = env ? env : "";
-  if (choice == "openal")
-    UseOpenAlBackend();
-  else if (!choice.empty() && choice != "null")
-    Log::Warning(Str("audio: DEADLINE_AUDIO=\"", choice, "\" is neither \"openal\" nor \"null\"; no sound"));
 }
 
 AudioSystem::~AudioSystem() = default;
@@ -58,6 +51,10 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> next) {
 void AudioSystem::UseNullBackend() {
   if (backend_->Name() == "null") return;
   SetBackend(std::make_unique<NullAudioBackend>());
+}
+
+void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
+  SetBackend(backend ? std::move(backend) : std::make_unique<NullAudioBackend>());
 }
 
 bool AudioSystem::UseOpenAlBackend(const std::string& device) {

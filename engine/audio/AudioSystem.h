@@ -4,9 +4,10 @@
 // It owns every voice (a clip sounding on a source), advances them on the world's real clock,
 // journals what it is asked (AudioJournal.h) and drives a backend:
 // - the null backend (default): renders nothing; everything is journaled;
-// - the OpenAL backend: chosen when the environment variable DEADLINE_AUDIO is "openal" when
-//   the system is made, or with UseOpenAlBackend(). When no device opens, the system keeps (or
-//   falls back to) the null backend and logs exactly one warning line.
+// - the OpenAL backend: chosen by the audible front ends through StartAudio (AudioStart.h), or
+//   with UseOpenAlBackend(). When no device opens, the system keeps (or falls back to) the null
+//   backend and logs exactly one warning line.
+// A new system always starts on the null backend, so headless runs are silent.
 // The journal is the same whichever backend plays. With a data folder in the world's options
 // it is also appended to <dataDir>/audio.jsonl.
 //
@@ -38,6 +39,8 @@ class AudioSystem : public Subsystem {
   // Opens `device` ("" = the default device). On failure logs one warning, keeps the null
   // backend and returns false.
   bool UseOpenAlBackend(const std::string& device = "");
+  // Plays through `backend` from now on (nullptr: the null backend).
+  void UseBackend(std::unique_ptr<AudioBackend> backend);
   std::string BackendName() const { return backend_->Name(); }
   AudioBackend& backend() { return *backend_; }
 

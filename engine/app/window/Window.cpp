@@ -11,6 +11,8 @@
 #include "engine/app/Letterbox.h"
 #include "engine/app/Renderer.h"
 #include "engine/app/ServiceOverlays.h"
+#include "engine/audio/AudioStart.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -198,6 +200,7 @@ bool RunWindow(World& world, const WindowOptions& options, const std::function<v
   glfwSetWindowIconifyCallback(window, OnIconify);
   world.MakeCurrent();
   ApplyScreenSize(window);
+  if (options.sound) StartAudio(world.System<AudioSystem>(), AudioOutput::Audible);
   Log::Info(Str("[App] window ", width, " x ", height, ", game screen ", Screen::width(), " x ", Screen::height(), " (",
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ")"));
 

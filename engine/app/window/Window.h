@@ -19,6 +19,10 @@
 // - Each frame: events, then world.Step with the real time since the last frame (clamped to
 //   options.maxFrameDelta, so a stall does not make the game jump), perFrame(), drawing, and
 //   the buffer swap. Minimising the window pauses the application (OnApplicationPause).
+// - Sound: with options.sound the world's audio plays through the sound device from the moment
+//   the window is open (StartAudio in engine/audio/AudioStart.h: DEADLINE_AUDIO=null silences
+//   it; without a device it stays silent and says so in one line). Without options.sound, or
+//   when no window opens, the audio backend is left as it was.
 // - It ends when the window is closed, when the world quits (World::Quit from the game or
 //   perFrame), or after options.maxFrames frames (when > 0); a world still running is then
 //   quit (World::Quit). Returns true after a clean close.
@@ -39,6 +43,7 @@ struct WindowOptions {
   double maxFrameDelta = 0.1;  // seconds
   int maxFrames = 0;           // 0: until closed
   bool vsync = true;
+  bool sound = true;  // play the world's audio through the sound device
 };
 
 bool RunWindow(World& world, const WindowOptions& options, const std::function<void()>& perFrame = {});

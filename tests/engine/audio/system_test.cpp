@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AudioTestSupport.h"
+#include "engine/audio/AudioStart.h"
 #include "engine/audio/OpenAlBackend.h"
 
 using namespace engine;
@@ -100,6 +101,9 @@ TEST(AudioBackendChoice, EnvironmentAsksForOpenAlAndFallsBackWithoutADevice) {
   {
     World world;
     auto& audio = world.System<AudioSystem>();
+    EXPECT_EQ(audio.BackendName(), "null");  // a new system is silent whatever the environment says
+    EXPECT_EQ(Log::Count(LogLevel::Warning, "audio:"), 0);
+    EXPECT_EQ(StartAudio(audio, AudioOutput::Audible), "null");
     EXPECT_EQ(audio.BackendName(), "null");
     EXPECT_EQ(Log::Count(LogLevel::Warning, "audio:"), 1);
   }
