@@ -17,9 +17,7 @@ void Component::set_enabled(bool value) {
   if (IsAlive() && go_ && go_->world() && go_->IsAttached()) go_->world()->OnEnabledChanged(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return IsAlive() && enabled_ && go_ && go_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return IsAlive() && enabled_ && go_ && go_->activeInHierarchy(); }
 
 void Component::StartTask(Task task) {
   World* w = world();
@@ -35,9 +33,10 @@ void Component::StopAllTasks() {
 }
 
 namespace {
+// One co_await on a chosen awaiter: clang 14 fails to compile two co_awaits in the branches of
+// an if/else here at -O2.
 Task DelayedCall(float delay, bool realtime, std::function<void()> fn) {
-  if (realtime) co_await WaitRealtime(delay);
-  else co_await Wait(delay);
+  co_await (realtime ? WaitRealtime(delay) : Wait(delay));
   fn();
 }
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <typeinfo>
 
 #include "engine/core/Log.h"
@@ -18,16 +17,6 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 16;
 }  // namespace
 
-void Task::promise_type::unhandled_exception() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(Str("task ended by an exception: ", e.what()));
-  } catch (...) {
-    Log::Error("task ended by an unknown exception");
-  }
-}
-
 World::World(WorldOptions options) : options_(std::move(options)), random_(options_.seed) { MakeCurrent(); }
 
 World::~World() {
@@ -35,9 +24,7 @@ World::~World() {
   for (auto& s : systems_) s->Shutdown();
   roots_.clear();
   graveyard_.clear();
-  for (auto& t : tasks_)
-    if (t.handle) t.handle.destroy();
-  tasks_.clear();
+  scheduler_.Clear();
   systems_.clear();
   if (g_current == this) g_current = nullptr;
 }
@@ -49,9 +36,7 @@ void World::SetMethodResolver(std::function<MethodFn(Component*, const std::stri
   g_methodResolver = std::move(fn);
 }
 void World::SetPriorityResolver(std::function<int(const Component*)> fn) { g_priorityResolver = std::move(fn); }
-void World::SetTypeNameResolver(std::function<std::string(const Component*)> fn) {
-  g_typeNameResolver = std::move(fn);
-}
+void World::SetTypeNameResolver(std::function<std::string(const Component*)> fn) { g_typeNameResolver = std::move(fn); }
 std::string World::TypeNameOf(const Component* c) {
   if (!c) return "null";
   if (g_typeNameResolver) {
@@ -234,15 +219,19 @@ void World::Deactivate(GameObject* root) {
 
 void World::OnActiveChanged(GameObject* g) {
   bool parentActive = g->parent_ ? g->parent_->activeInHierarchy_ : true;
-  if (g->activeSelf_ && parentActive) Activate(g);
-  else if (g->activeInHierarchy_) Deactivate(g);
+  if (g->activeSelf_ && parentActive)
+    Activate(g);
+  else if (g->activeInHierarchy_)
+    Deactivate(g);
 }
 
 void World::OnReparented(GameObject* g, bool wasActive) {
   bool parentActive = g->parent_ ? g->parent_->activeInHierarchy_ : true;
   bool now = parentActive && g->activeSelf_;
-  if (now && !wasActive) Activate(g);
-  else if (!now && wasActive) Deactivate(g);
+  if (now && !wasActive)
+    Activate(g);
+  else if (!now && wasActive)
+    Deactivate(g);
 }
 
 void World::OnComponentAdded(Component* c) {
@@ -296,8 +285,10 @@ void World::Destroy(GameObject* object) {
   }
   // Leave the scene at once so no search finds the subtree, then run its hooks.
   std::unique_ptr<GameObject> owned;
-  if (object->parent_) owned = object->parent_->DetachChild(object);
-  else owned = TakeRoot(object);
+  if (object->parent_)
+    owned = object->parent_->DetachChild(object);
+  else
+    owned = TakeRoot(object);
   if (!owned) return;
   object->destroying_ = true;
   ++destroyDepth_;
@@ -343,7 +334,7 @@ void World::Destroy(GameObject* object, float seconds) {
     Destroy(object);
     return;
   }
-  delayedDestroys_.push_back({object, object->Token(), time_ + seconds});
+  scheduler_.DestroyLater(object, seconds);
 }
 
 void Destroy(GameObject* object) {
@@ -356,42 +347,11 @@ void Destroy(GameObject* object, float seconds) {
   if (object && object->world()) object->world()->Destroy(object, seconds);
 }
 
-// ---------------------------------------------------------------- tasks
+// ---------------------------------------------------------------- tasks, invocations
 
-void World::StartTask(Component* owner, Task task) {
-  Task::Handle h = task.Release();
-  if (!h) return;
-  if (h.done()) {
-    h.destroy();
-    return;
-  }
-  if (!owner->IsAlive() || !owner->go_ || !owner->go_->activeInHierarchy_) {
-    Log::Warning(Str("StartTask: ", TypeNameOf(owner), " on an inactive or dead object; the task is dropped"));
-    h.destroy();
-    return;
-  }
-  auto& p = h.promise();
-  double base = p.kind == WaitKind::Realtime ? unscaledTime_ : time_;
-  tasks_.push_back({owner, owner->Token(), h, frame_, base + p.seconds, p.kind});
-}
-
-void World::DropTasks(const Component* owner) {
-  for (auto& t : tasks_) {
-    if (t.owner == owner && t.handle) {
-      // A task cannot destroy its own running coroutine: it is destroyed when it suspends.
-      if (t.handle == running_) runningDropped_ = true;
-      else t.handle.destroy();
-      t.handle = {};
-    }
-  }
-}
-
-int World::PendingTaskCount(const Component* owner) const {
-  int n = 0;
-  for (const auto& t : tasks_)
-    if (t.owner == owner && t.handle && t.token->alive) ++n;
-  return n;
-}
+void World::StartTask(Component* owner, Task task) { scheduler_.StartTask(owner, std::move(task)); }
+void World::DropTasks(const Component* owner) { scheduler_.DropTasks(owner); }
+int World::PendingTaskCount(const Component* owner) const { return scheduler_.PendingTaskCount(owner); }
 
 void World::InvokeRepeating(Component* owner, const std::string& method, float first, float period) {
   MethodFn fn = g_methodResolver ? g_methodResolver(owner, method) : MethodFn{};
@@ -399,96 +359,12 @@ void World::InvokeRepeating(Component* owner, const std::string& method, float f
     Log::Error(Str("InvokeRepeating: ", TypeNameOf(owner), " has no method '", method, "'"));
     return;
   }
-  if (!(first >= 0)) first = 0;
-  repeating_.push_back({owner, owner->Token(), method, std::move(fn), time_ + first,
-                        period > 0 ? static_cast<double>(period) : 0.0, frame_});
+  scheduler_.InvokeRepeating(owner, method, std::move(fn), first, period);
 }
 
-void World::CancelInvoke(const Component* owner, const std::string* method) {
-  for (auto& r : repeating_)
-    if (r.owner == owner && (!method || r.method == *method)) r.cancelled = true;
-}
-
+void World::CancelInvoke(const Component* owner, const std::string* method) { scheduler_.CancelInvoke(owner, method); }
 bool World::IsInvoking(const Component* owner, const std::string& method) const {
-  for (const auto& r : repeating_)
-    if (r.owner == owner && !r.cancelled && r.token->alive && r.method == method) return true;
-  return false;
-}
-
-void World::RunScheduled() {
-  // Tasks, in start order. New tasks started by resumed ones wait for a later frame.
-  size_t n = tasks_.size();
-  for (size_t i = 0; i < n; ++i) {
-    ScheduledTask& t = tasks_[i];
-    if (!t.handle) continue;
-    if (!t.token->alive) {
-      t.handle.destroy();
-      t.handle = {};
-      continue;
-    }
-    if (t.frame >= frame_) continue;
-    bool due = false;
-    switch (t.kind) {
-      case WaitKind::Scaled: due = time_ + kTimeEpsilon >= t.deadline; break;
-      case WaitKind::Realtime: due = unscaledTime_ + kTimeEpsilon >= t.deadline; break;
-      default: due = true; break;
-    }
-    if (!due) continue;
-    Task::Handle h = t.handle;
-    running_ = h;
-    runningDropped_ = false;
-    h.resume();
-    running_ = {};
-    // tasks_ may have grown (reallocated) during resume: re-index.
-    ScheduledTask& again = tasks_[i];
-    if (runningDropped_) {  // dropped during its own run (object deactivated or destroyed)
-      h.destroy();
-      again.handle = {};
-      continue;
-    }
-    if (h.done()) {
-      h.destroy();
-      again.handle = {};
-      continue;
-    }
-    auto& p = h.promise();
-    again.kind = p.kind;
-    again.frame = frame_;
-    again.deadline = (p.kind == WaitKind::Realtime ? unscaledTime_ : time_) + p.seconds;
-  }
-  tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const ScheduledTask& t) { return !t.handle; }),
-               tasks_.end());
-
-  // Delayed destroys.
-  for (size_t i = 0; i < delayedDestroys_.size();) {
-    DelayedDestroy d = delayedDestroys_[i];
-    if (!d.token->alive) {
-      delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
-      continue;
-    }
-    if (time_ + kTimeEpsilon >= d.at) {
-      delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
-      Destroy(d.object);
-      continue;
-    }
-    ++i;
-  }
-
-  // Repeating invocations (game time; they keep running while the object is inactive).
-  n = repeating_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (repeating_[i].cancelled || !repeating_[i].token->alive) continue;
-    if (repeating_[i].frame >= frame_) continue;
-    if (time_ + kTimeEpsilon < repeating_[i].next) continue;
-    if (repeating_[i].period > 0) repeating_[i].next += repeating_[i].period;
-    else repeating_[i].cancelled = true;
-    MethodFn fn = repeating_[i].fn;  // copy: the call may add invocations
-    Component* owner = repeating_[i].owner;
-    fn(owner);
-  }
-  repeating_.erase(std::remove_if(repeating_.begin(), repeating_.end(),
-                                  [](const Repeating& r) { return r.cancelled || !r.token->alive; }),
-                   repeating_.end());
+  return scheduler_.IsInvoking(owner, method);
 }
 
 // ---------------------------------------------------------------- frame
@@ -555,7 +431,7 @@ void World::Step(double unscaledDelta) {
   }
 
   ForEachStarted(updateList_, Component::kSkipUpdate, [](Component* c) { c->OnUpdate(); });
-  RunScheduled();
+  scheduler_.Run();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Tweens();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animators();
   ForEachStarted(lateList_, Component::kSkipLate, [](Component* c) { c->OnLateUpdate(); });

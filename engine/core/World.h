@@ -1,6 +1,7 @@
 #pragma once
-// World: the scene (ordered root objects), the main loop, time, the task scheduler, repeating
-// invocations and the engine subsystems (physics, tweens, animators, ui, audio, render...).
+// World: the scene (ordered root objects), the main loop, time, the scheduler (tasks, delayed
+// calls, repeating invocations, delayed destroys: see Scheduler.h) and the engine subsystems
+// (physics, tweens, animators, ui, audio, render...).
 //
 // One frame (Step):
 //  1. subsystems' Input (pointer/keyboard state, UI event system, gesture recognisers);
@@ -9,7 +10,8 @@
 //     scale 0; at most 16 steps a frame): OnFixedUpdate, subsystems' PhysicsStep (simulation,
 //     then contact and trigger events);
 //  4. OnUpdate;
-//  5. tasks, delayed calls, delayed destroys and repeating invocations whose time has come;
+//  5. the scheduler: tasks, delayed calls, delayed destroys and repeating invocations whose
+//     time has come;
 //  6. subsystems' Tweens;  7. subsystems' Animators;
 //  8. OnLateUpdate, then subsystems' LateUpdate (the main camera takes the active virtual
 //     camera's pose);
@@ -33,6 +35,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Task.h"
 
 namespace engine {
@@ -83,12 +86,14 @@ class World {
   // root exists before the first creation hook).
   void AttachRoots(std::vector<std::unique_ptr<GameObject>> roots);
   std::vector<GameObject*> RootObjects() const;
-  template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
     for (const auto& r : roots_)
       if (T* p = r->GetComponentInChildren<T>(includeInactive)) return p;
     return nullptr;
   }
-  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const auto& r : roots_) r->CollectInChildren<T>(out, includeInactive);
     return out;
@@ -101,8 +106,8 @@ class World {
 
   // ---- frame ----
   void Step(double unscaledDelta);
-  void StepFrames(int frames);               // frames of options().frameStep
-  void StepSeconds(double seconds);           // as many frames as cover `seconds`
+  void StepFrames(int frames);       // frames of options().frameStep
+  void StepSeconds(double seconds);  // as many frames as cover `seconds`
   // Steps until `done` answers true or `maxSeconds` of virtual time pass; returns done().
   bool StepUntil(const std::function<bool()>& done, double maxSeconds);
 
@@ -126,7 +131,8 @@ class World {
   Event<> onQuit;  // raised after OnApplicationQuit hooks, before destruction
 
   // ---- subsystems ----
-  template <class T> T& System() {
+  template <class T>
+  T& System() {
     auto it = systemIndex_.find(typeid(T));
     if (it != systemIndex_.end()) return *static_cast<T*>(systems_[it->second].get());
     auto sys = std::make_unique<T>(*this);
@@ -135,12 +141,13 @@ class World {
     systems_.push_back(std::move(sys));
     return ref;
   }
-  template <class T> T* FindSystem() const {
+  template <class T>
+  T* FindSystem() const {
     auto it = systemIndex_.find(typeid(T));
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
   }
 
-  // ---- tasks, invocations (used by Component) ----
+  // ---- tasks, invocations (used by Component; forwarded to the scheduler) ----
   void StartTask(Component* owner, Task task);
   void DropTasks(const Component* owner);
   int PendingTaskCount(const Component* owner) const;
@@ -150,7 +157,7 @@ class World {
 
   // Hooks set by the reflection registry: the method table lookup for repeating invocation,
   // the per-type creation priority, and type names for messages.
-  using MethodFn = std::function<void(Component*)>;
+  using MethodFn = Scheduler::MethodFn;
   static void SetMethodResolver(std::function<MethodFn(Component*, const std::string&)> fn);
   static void SetPriorityResolver(std::function<int(const Component*)> fn);
   static void SetTypeNameResolver(std::function<std::string(const Component*)> fn);
@@ -170,34 +177,9 @@ class World {
   void Deactivate(GameObject* root);
   void RunCreation(std::vector<Component*>& list);
   void RunStarts();
-  void RunScheduled();
   void Reclaim();
   void DestroySubtreeHooks(GameObject* g);
   void ForEachStarted(std::vector<Component*>& list, uint8_t skipBit, void (*call)(Component*));
-
-  struct ScheduledTask {
-    Component* owner;
-    std::shared_ptr<LifeToken> token;
-    Task::Handle handle;
-    int64_t frame;
-    double deadline;
-    WaitKind kind;
-  };
-  struct Repeating {
-    Component* owner;
-    std::shared_ptr<LifeToken> token;
-    std::string method;
-    MethodFn fn;
-    double next;
-    double period;
-    int64_t frame;
-    bool cancelled = false;
-  };
-  struct DelayedDestroy {
-    GameObject* object;
-    std::shared_ptr<LifeToken> token;
-    double at;
-  };
 
   WorldOptions options_;
   std::vector<std::unique_ptr<GameObject>> roots_;
@@ -205,9 +187,6 @@ class World {
   std::vector<GameObject*> compactComponents_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> fixedList_, updateList_, lateList_;  // started components, in start order
-  std::vector<ScheduledTask> tasks_;
-  std::vector<Repeating> repeating_;
-  std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<std::unique_ptr<Subsystem>> systems_;
   std::unordered_map<std::type_index, size_t> systemIndex_;
   RandomGenerator random_;
@@ -218,8 +197,7 @@ class World {
   bool inFixedStep_ = false;
   bool quitting_ = false;
   int destroyDepth_ = 0;
-  Task::Handle running_{};
-  bool runningDropped_ = false;
+  Scheduler scheduler_{*this};
 };
 
 // Shorthands on the current world.
