@@ -280,3 +280,40 @@ TEST(Destroy, DelayedDestroyOfAnObjectThatDiedFirstIsDropped) {
   world.StepSeconds(1.0);
   EXPECT_EQ(test::Journal(), (std::vector<std::string>{"late.disable", "late.destroy"}));
 }
+
+namespace {
+
+// Schedules from OnUpdate, i.e. earlier in the same frame as the scheduler's pass.
+class UpdateScheduler : public Component {
+ public:
+  int64_t scheduledAt = -1, resumedAt = -1, tickedAt = -1;
+  void Tick() {
+    if (tickedAt < 0) tickedAt = Time::frameCount();
+  }
+
+ protected:
+  void OnUpdate() override {
+    if (scheduledAt >= 0) return;
+    scheduledAt = Time::frameCount();
+    StartTask(Resume(this));
+    InvokeRepeating("Tick", 0, 1);
+  }
+
+ private:
+  static Task Resume(UpdateScheduler* self) {
+    co_await NextFrame();
+    self->resumedAt = Time::frameCount();
+  }
+};
+
+}  // namespace
+
+TEST(Tasks, WorkScheduledInUpdateWaitsForTheNextFramesPass) {
+  TypeRegistry::Instance().Component<UpdateScheduler>("TestUpdateScheduler").Method("Tick", &UpdateScheduler::Tick);
+  World world;
+  auto* u = world.CreateGameObject("g")->AddComponent<UpdateScheduler>();
+  world.StepFrames(3);
+  ASSERT_GE(u->scheduledAt, 1);
+  EXPECT_EQ(u->resumedAt, u->scheduledAt + 1);
+  EXPECT_EQ(u->tickedAt, u->scheduledAt + 1);
+}
