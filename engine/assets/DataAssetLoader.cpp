@@ -20,16 +20,16 @@ void RegisterDataLoader(std::type_index type, const std::string& name) {
       ContentErrors::Report(rel, "", "", std::string("malformed JSON: ") + e.what());
       return std::shared_ptr<Asset>();
     }
-    std::string type = j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
-    const TypeInfo* info = TypeRegistry::Instance().Find(type);
+    std::string typeName = j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";
+    const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
     const TypeInfo* wanted = TypeRegistry::Instance().Find(name);
     if (!info || !info->isData) {
-      ContentErrors::Report(rel, "", "type", "unknown data asset type \"" + type + "\"");
+      ContentErrors::Report(rel, "", "type", "unknown data asset type \"" + typeName + "\"");
       return std::shared_ptr<Asset>();
     }
     std::unique_ptr<DataAsset> d = info->createData();
     if (!wanted || !wanted->fromData(d.get())) {
-      ContentErrors::Report(rel, "", "type", "a resource of another type (" + type + ", expected " + name + ")");
+      ContentErrors::Report(rel, "", "type", "a resource of another type (" + typeName + ", expected " + name + ")");
       return std::shared_ptr<Asset>();
     }
     for (auto it = j.begin(); it != j.end(); ++it)

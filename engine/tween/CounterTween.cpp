@@ -10,8 +10,8 @@ namespace {
 constexpr long long kMaxReportsPerUpdate = 10000;
 }
 
-CounterTween::CounterTween(int from, int to, std::function<void(int)> onValue)
-    : from_(from), to_(to), onValue_(std::move(onValue)), last_(from) {
+CounterTween::CounterTween(int start, int end, std::function<void(int)> onValue)
+    : from_(start), to_(end), onValue_(std::move(onValue)), last_(start) {
   label = "Counter";
 }
 

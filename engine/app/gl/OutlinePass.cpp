@@ -42,7 +42,7 @@ PixelBox ScreenBox(const MeshDraw& d, const Matrix4x4& viewProjection, int w, in
     maxY = std::max(maxY, y);
   }
   if (!std::isfinite(minX + minY + maxX + maxY)) return {0, 0, w, h};
-  auto clampi = [](float v, int lo, int hi) { return std::clamp(static_cast<int>(std::floor(v)), lo, hi); };
+  auto clampi = [](float v, int low, int high) { return std::clamp(static_cast<int>(std::floor(v)), low, high); };
   return {clampi(minX, 0, w), clampi(minY, 0, h), clampi(maxX + 1, 0, w), clampi(maxY + 1, 0, h)};
 }
 

@@ -20,7 +20,7 @@ void ExpectOpensCleanly(const TempDir& dir) {
 // The child saves BaseWrites(), then makes the tail's writes without saving, and is killed.
 class PrefStoreSigkill : public ::testing::TestWithParam<Tail> {};
 INSTANTIATE_TEST_SUITE_P(Tails, PrefStoreSigkill, ::testing::ValuesIn(UnsavedTails()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_P(PrefStoreSigkill, SavedWritesSurviveAndUnsavedOnesAreCleanlyLost) {
   TempDir dir;

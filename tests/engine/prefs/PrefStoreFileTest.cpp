@@ -17,8 +17,7 @@ std::vector<std::string> StoredKeys(const std::string& path) {
   sqlite3* db = nullptr;
   sqlite3_stmt* select = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &select, nullptr) ==
-          SQLITE_OK) {
+      sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &select, nullptr) == SQLITE_OK) {
     while (sqlite3_step(select) == SQLITE_ROW)
       keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
   } else {
@@ -59,7 +58,7 @@ TEST(PrefStoreFile, InMemoryStoreWritesNothing) {
 // Writes between saves reach the file when the store is destroyed (the quit path).
 class PrefStoreDestruction : public ::testing::TestWithParam<Tail> {};
 INSTANTIATE_TEST_SUITE_P(Tails, PrefStoreDestruction, ::testing::ValuesIn(UnsavedTails()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_P(PrefStoreDestruction, SavesPendingWrites) {
   TempDir dir;
@@ -71,8 +70,7 @@ TEST_P(PrefStoreDestruction, SavesPendingWrites) {
     ASSERT_TRUE(Apply(*store, GetParam().ops));
   }
   auto reopened = PrefStore::OpenFile(dir.path());
-  ExpectMatches(*reopened, Apply(Apply(Model{}, base), GetParam().ops),
-                Concat(base, GetParam().ops));
+  ExpectMatches(*reopened, Apply(Apply(Model{}, base), GetParam().ops), Concat(base, GetParam().ops));
 }
 
 TEST(PrefStoreFile, FailedSaveLeavesTheFileAsItWasAndStaysPending) {
@@ -121,24 +119,23 @@ void PrintTo(const UnopenableCase& c, std::ostream* out) { *out << c.name; }
 class PrefStoreUnopenable : public ::testing::TestWithParam<UnopenableCase> {};
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrefStoreUnopenable,
-    ::testing::Values(
-        UnopenableCase{"DataFolderIsAFile",
-                       [](const TempDir& root) {
-                         WriteBytes(root / "data", "a file where the folder should be");
-                         return root / "data";
-                       },
-                       [](const TempDir& root) {
-                         EXPECT_EQ(ReadBytes(root / "data"), "a file where the folder should be");
-                       }},
-        UnopenableCase{"StoreFileIsAFolder",
-                       [](const TempDir& root) {
-                         std::filesystem::create_directory(root / "prefs.sqlite");
-                         return root.path();
-                       },
-                       [](const TempDir& root) {
-                         EXPECT_TRUE(std::filesystem::is_directory(root / "prefs.sqlite"));
-                       }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(UnopenableCase{"DataFolderIsAFile",
+                                     [](const TempDir& root) {
+                                       WriteBytes(root / "data", "a file where the folder should be");
+                                       return root / "data";
+                                     },
+                                     [](const TempDir& root) {
+                                       EXPECT_EQ(ReadBytes(root / "data"), "a file where the folder should be");
+                                     }},
+                      UnopenableCase{"StoreFileIsAFolder",
+                                     [](const TempDir& root) {
+                                       std::filesystem::create_directory(root / "prefs.sqlite");
+                                       return root.path();
+                                     },
+                                     [](const TempDir& root) {
+                                       EXPECT_TRUE(std::filesystem::is_directory(root / "prefs.sqlite"));
+                                     }}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_P(PrefStoreUnopenable, RunsInMemoryAndReportsSavesAsFailed) {
   TempDir root;

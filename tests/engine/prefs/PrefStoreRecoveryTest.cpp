@@ -52,8 +52,7 @@ void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
 std::vector<CorruptCase> CorruptCases() {
   return {
       {"GarbageBytes", [](const TempDir& d) { WriteBytes(d / "prefs.sqlite", Garbage(8192)); }},
-      {"TextFile",
-       [](const TempDir& d) { WriteBytes(d / "prefs.sqlite", "volume=3\nlevel=12\n"); }},
+      {"TextFile", [](const TempDir& d) { WriteBytes(d / "prefs.sqlite", "volume=3\nlevel=12\n"); }},
       {"TruncatedInsideTheHeader",
        [](const TempDir& d) {
          MakeStore(d);
@@ -88,25 +87,20 @@ std::vector<CorruptCase> CorruptCases() {
            ASSERT_TRUE(store->Save());
          }
          std::string bytes = ReadBytes(d / "prefs.sqlite");
-         const auto byte = [&](size_t i) {
-           return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i]));
-         };
+         const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i])); };
          const uint32_t trunk = byte(32) << 24 | byte(33) << 16 | byte(34) << 8 | byte(35);
          ASSERT_GT(trunk, 1u) << "expected free pages";
          bytes.replace((trunk - 1) * 4096, 8, std::string("\xff\xff\xff\xff\xff\xff\xff\xff", 8));
          WriteBytes(d / "prefs.sqlite", bytes);
        }},
       {"ForeignTables",
-       [](const TempDir& d) {
-         RunSql(d / "prefs.sqlite", "CREATE TABLE scores(x); INSERT INTO scores VALUES(1);");
-       }},
+       [](const TempDir& d) { RunSql(d / "prefs.sqlite", "CREATE TABLE scores(x); INSERT INTO scores VALUES(1);"); }},
       {"NewerSchemaVersion",
        [](const TempDir& d) {
          MakeStore(d);
          RunSql(d / "prefs.sqlite", "PRAGMA user_version=2;");
        }},
-      {"SchemaVersionWithoutTheTable",
-       [](const TempDir& d) { RunSql(d / "prefs.sqlite", "PRAGMA user_version=1;"); }},
+      {"SchemaVersionWithoutTheTable", [](const TempDir& d) { RunSql(d / "prefs.sqlite", "PRAGMA user_version=1;"); }},
       {"RowOfUnknownType",
        [](const TempDir& d) {
          MakeStore(d);
@@ -127,7 +121,7 @@ std::vector<CorruptCase> CorruptCases() {
 
 class PrefStoreCorruptFile : public ::testing::TestWithParam<CorruptCase> {};
 INSTANTIATE_TEST_SUITE_P(Cases, PrefStoreCorruptFile, ::testing::ValuesIn(CorruptCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_P(PrefStoreCorruptFile, IsMovedAsideKeptAndReplacedByAnEmptyStore) {
   TempDir dir;

@@ -46,9 +46,7 @@ class PrefStoreSemantics : public ::testing::TestWithParam<Kind> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Stores, PrefStoreSemantics, ::testing::Values(Kind::Memory, Kind::File),
-                         [](const auto& info) {
-                           return info.param == Kind::Memory ? "InMemory" : "File";
-                         });
+                         [](const auto& c) { return c.param == Kind::Memory ? "InMemory" : "File"; });
 
 struct ValueCase {
   std::string key;
@@ -155,8 +153,7 @@ TEST_P(PrefStoreSemantics, KeysAreExactByteStrings) {
                                          "_",
                                          "\xc3\xa9",
                                          std::string(4096, 'k')};
-  for (size_t i = 0; i < keys.size(); ++i)
-    ASSERT_TRUE(store->SetInt(keys[i], static_cast<int>(i) + 100));
+  for (size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(store->SetInt(keys[i], static_cast<int>(i) + 100));
   SaveAndReopen();
   for (size_t i = 0; i < keys.size(); ++i) ExpectHolds(*store, keys[i], static_cast<int>(i) + 100);
   EXPECT_FALSE(store->HasKey(std::string("k\0", 2)));

@@ -1,10 +1,11 @@
+#include "engine/render/Camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "RenderTestSupport.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
 using namespace engine;
@@ -68,15 +69,15 @@ TEST_F(CameraTest, WorldToScreenToWorldRoundTrips) {
       Camera* cam = MakeCamera({-3, 5, -7}, e);
       cam->orthographic = ortho;
       for (const Vector3& local : points) {
-        Vector3 world = cam->transform()->TransformPoint(local);
-        Vector3 screen = cam->WorldToScreenPoint(world);
+        Vector3 p = cam->transform()->TransformPoint(local);
+        Vector3 screen = cam->WorldToScreenPoint(p);
         EXPECT_NEAR(screen.z, local.z, 1e-3f);
-        ExpectNear(cam->ScreenToWorldPoint(screen), world, 2e-3f * (1 + local.z));
-        Vector3 vp = cam->WorldToViewportPoint(world);
-        ExpectNear(cam->ViewportToWorldPoint(vp), world, 2e-3f * (1 + local.z));
+        ExpectNear(cam->ScreenToWorldPoint(screen), p, 2e-3f * (1 + local.z));
+        Vector3 vp = cam->WorldToViewportPoint(p);
+        ExpectNear(cam->ViewportToWorldPoint(vp), p, 2e-3f * (1 + local.z));
         // The screen ray through the projected point passes through the point.
         Ray ray = cam->ScreenPointToRay(Vector2{screen.x, screen.y});
-        Vector3 toPoint = world - ray.origin;
+        Vector3 toPoint = p - ray.origin;
         ExpectNear(toPoint.Normalized(), ray.direction, 1e-3f);
       }
       world.Destroy(cam->gameObject());
@@ -123,15 +124,15 @@ TEST_F(CameraTest, ViewportRectAndScreenSizeShapeThePixelMapping) {
 
 TEST_F(CameraTest, MatricesAgreeWithTheProjectionHelpers) {
   Camera* cam = MakeCamera({2, -1, 4}, {15, 40, 0});
-  Vector3 world{5, 3, 20};
-  Vector3 ndc = (cam->projectionMatrix() * cam->worldToCameraMatrix()).MultiplyPoint(world);
-  Vector3 vp = cam->WorldToViewportPoint(world);
+  Vector3 p{5, 3, 20};
+  Vector3 ndc = (cam->projectionMatrix() * cam->worldToCameraMatrix()).MultiplyPoint(p);
+  Vector3 vp = cam->WorldToViewportPoint(p);
   EXPECT_NEAR((ndc.x + 1) * 0.5f, vp.x, 1e-4f);
   EXPECT_NEAR((ndc.y + 1) * 0.5f, vp.y, 1e-4f);
   ExpectNear(cam->worldToCameraMatrix() * cam->cameraToWorldMatrix(), Matrix4x4::Identity(), 1e-4f);
   // The object's scale does not affect the view.
   cam->transform()->set_localScale({3, 3, 3});
-  ExpectNear(cam->WorldToViewportPoint(world), vp, 1e-5f);
+  ExpectNear(cam->WorldToViewportPoint(p), vp, 1e-5f);
 }
 
 TEST_F(CameraTest, NonFiniteInputIsLoggedAndNeutral) {
