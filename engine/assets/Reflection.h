@@ -6,8 +6,19 @@
 //   reg.Component<Book>("Book").Base<BNBehaviour>()
 //      .Field("_pfTxt", &Book::_pfTxt)
 //      .Method("OnClose", &Book::OnClose);
+//   reg.Component<Image>("Image").Base<Graphic>()
+//      .Property("fillAmount", &Image::fillAmount, &Image::set_fillAmount);
 //   reg.Record<SubgameConfig>("SubgameConfig").Field("name", &SubgameConfig::name);
 //   reg.Enum<Game::States>("Game.States", {{"None", Game::States::None}, ...});
+//
+// Two ways to register a value:
+// - Field("name", &T::member): a plain data member, read in place. Use it whenever storing the
+//   value is all there is to do, and always for references (Ref<T>, PrefabRef, vectors of
+//   them), which are resolved into the member once the whole tree exists.
+// - Property("name", &T::getter, &T::setter): member functions (getter const, returning V or
+//   const V&; setter taking V or const V&). Use it when setting the value has work to do
+//   (layout, physics bodies, clamping, notifications). The value is read into a temporary and
+//   handed to the setter, so references cannot be properties (a compile-time error).
 //
 // Registering a name again replaces its previous definition (registration is idempotent).
 // Base<B>() copies the fields and methods B has at that moment (register bases first).
@@ -17,14 +28,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/Asset.h"
 #include "engine/core/Component.h"
@@ -43,7 +53,7 @@ struct PendingRef {
   std::string path;           // relative object path from the scope root ("" = the root)
   std::string componentType;  // registered type name to pick, or "" (first matching the field)
   bool wantsComponent = false;
-  int scope = -1;             // the object the path starts from (set by the builder)
+  int scope = -1;  // the object the path starts from (set by the builder)
   // Assigns the target; returns false when the object has no matching component.
   std::function<bool(GameObject* target)> assign;
   std::string file, object, field;  // for messages
@@ -51,19 +61,19 @@ struct PendingRef {
 
 class ReadContext {
  public:
-  std::string file;    // content file (for messages)
-  std::string object;  // object path inside the file
-  std::string field;   // "Component.field[2].sub"
-  std::vector<PendingRef>* refs = nullptr;      // null: references are not allowed here
+  std::string file;                                 // content file (for messages)
+  std::string object;                               // object path inside the file
+  std::string field;                                // "Component.field[2].sub"
+  std::vector<PendingRef>* refs = nullptr;          // null: references are not allowed here
   const std::vector<Object*>* externals = nullptr;  // live-clone references to outside objects
-  int scope = -1;  // id of the object that reference paths start from (builder)
+  int scope = -1;                                   // id of the object that reference paths start from (builder)
   int errors = 0;
   void Error(const std::string& message);
 };
 
 class WriteContext {
  public:
-  GameObject* root = nullptr;          // objects inside are written as paths relative to it
+  GameObject* root = nullptr;                 // objects inside are written as paths relative to it
   std::vector<Object*>* externals = nullptr;  // outside objects are written as {"$ext": i}
   // Path of `g` relative to root, or nullopt-like "" with ok=false when outside.
   bool RelativePath(const GameObject* g, std::string& out) const;
@@ -125,12 +135,17 @@ class TypeRegistry {
  public:
   static TypeRegistry& Instance();
 
-  template <class T> class Builder;
+  template <class T>
+  class Builder;
 
-  template <class T> Builder<T> Component(const std::string& name);
-  template <class T> Builder<T> Record(const std::string& name);
-  template <class T> Builder<T> Data(const std::string& name);
-  template <class E> void Enum(const std::string& name, std::initializer_list<std::pair<const char*, E>> values);
+  template <class T>
+  Builder<T> Component(const std::string& name);
+  template <class T>
+  Builder<T> Record(const std::string& name);
+  template <class T>
+  Builder<T> Data(const std::string& name);
+  template <class E>
+  void Enum(const std::string& name, std::initializer_list<std::pair<const char*, E>> values);
 
   const TypeInfo* Find(const std::string& name) const;
   const TypeInfo* Find(std::type_index type) const;
@@ -175,11 +190,37 @@ class TypeRegistry::Builder {
     return *this;
   }
 
-  // A field read and written through accessors (for properties whose setter has work to do).
-  template <class V>
-  Builder& Property(const std::string& name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {
+  // A value read and written through a const getter and a setter of the type (or of a base):
+  // the getter returns V or const V&, the setter takes V or const V&.
+  template <class G, class CG, class S, class CS>
+  Builder& Property(const std::string& name, G (CG::*get)() const, void (CS::*set)(S)) {
+    using V = std::remove_cv_t<std::remove_reference_t<G>>;
+    static_assert(std::is_same_v<V, std::remove_cv_t<std::remove_reference_t<S>>>,
+                  "Property: the getter and the setter must agree on the value type");
+    static_assert(std::is_base_of_v<CG, T> && std::is_base_of_v<CS, T>,
+                  "Property: the getter and the setter must be members of the type or of a base");
     // A reference is resolved after the whole tree is built, into the place it was read into;
     // a property reads into a temporary, so references must be plain fields.
+    static_assert(!detail::is_ref_like<V>::value, "Property: register references with Field, not Property");
+    FieldInfo f;
+    f.name = name;
+    f.typeName = FieldTraits<V>::Name();
+    f.read = [set](void* self, const Json& v, ReadContext& ctx) {
+      V tmp{};
+      if (!FieldTraits<V>::Read(tmp, v, ctx)) return false;
+      (static_cast<T*>(self)->*set)(std::move(tmp));
+      return true;
+    };
+    f.write = [get](const void* self, WriteContext& ctx) {
+      return FieldTraits<V>::Write((static_cast<const T*>(self)->*get)(), ctx);
+    };
+    Put(std::move(f));
+    return *this;
+  }
+
+  // Accessors given as lambdas (being replaced by the member-function form above).
+  template <class V>
+  Builder& Property(const std::string& name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {
     static_assert(!detail::is_ref_like<V>::value, "Property: register references with Field, not Property");
     FieldInfo f;
     f.name = name;

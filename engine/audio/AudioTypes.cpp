@@ -13,15 +13,9 @@ void RegisterAudioTypes() {
                                                   {"Linear", AudioRolloffMode::Linear},
                                                   {"Custom", AudioRolloffMode::Custom}});
   reg.Component<AudioSource>("AudioSource")
-      .Property<std::shared_ptr<AudioClip>>(
-          "clip", [](const AudioSource& s) { return s.clip(); },
-          [](AudioSource& s, const std::shared_ptr<AudioClip>& c) { s.set_clip(c); })
-      .Property<float>(
-          "volume", [](const AudioSource& s) { return s.volume(); },
-          [](AudioSource& s, const float& v) { s.set_volume(v); })
-      .Property<float>(
-          "pitch", [](const AudioSource& s) { return s.pitch(); },
-          [](AudioSource& s, const float& p) { s.set_pitch(p); })
+      .Property("clip", &AudioSource::clip, &AudioSource::set_clip)
+      .Property("volume", &AudioSource::volume, &AudioSource::set_volume)
+      .Property("pitch", &AudioSource::pitch, &AudioSource::set_pitch)
       .Field("loop", &AudioSource::loop)
       .Field("mute", &AudioSource::mute)
       .Field("playOnAwake", &AudioSource::playOnAwake)

@@ -21,10 +21,11 @@ void RegisterEnums(TypeRegistry& reg) {
                                                   {"SolidColor", CameraClearFlags::SolidColor},
                                                   {"Depth", CameraClearFlags::Depth},
                                                   {"Nothing", CameraClearFlags::Nothing}});
-  reg.Enum<LightType>("LightType",
-                      {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
-  reg.Enum<AmbientMode>("AmbientMode",
-                        {{"Skybox", AmbientMode::Skybox}, {"Trilight", AmbientMode::Trilight}, {"Flat", AmbientMode::Flat}});
+  reg.Enum<LightType>(
+      "LightType", {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
+  reg.Enum<AmbientMode>(
+      "AmbientMode",
+      {{"Skybox", AmbientMode::Skybox}, {"Trilight", AmbientMode::Trilight}, {"Flat", AmbientMode::Flat}});
   reg.Enum<FogMode>("FogMode", {{"Linear", FogMode::Linear},
                                 {"Exponential", FogMode::Exponential},
                                 {"ExponentialSquared", FogMode::ExponentialSquared}});
@@ -78,8 +79,7 @@ void RegisterCameras(TypeRegistry& reg) {
       .Field("lookAtOffset", &VirtualCamera::lookAtOffset);
   reg.Component<Highlighter>("Highlighter")
       .Field("color", &Highlighter::color)
-      .Property<bool>(
-          "on", [](const Highlighter& h) { return h.isOn(); }, [](Highlighter& h, const bool& v) { h.Set(v); })
+      .Property("on", &Highlighter::isOn, &Highlighter::Set)
       .Method("On", &Highlighter::On)
       .Method("Off", &Highlighter::Off);
   reg.Component<HighlightingRenderer>("HighlightingRenderer")
@@ -117,10 +117,7 @@ void RegisterLighting(TypeRegistry& reg) {
 }
 
 void RegisterGeometry(TypeRegistry& reg) {
-  reg.Component<MeshFilter>("MeshFilter")
-      .Property<PrimitiveType>(
-          "primitive", [](const MeshFilter& f) { return f.primitive(); },
-          [](MeshFilter& f, const PrimitiveType& p) { f.set_primitive(p); });
+  reg.Component<MeshFilter>("MeshFilter").Property("primitive", &MeshFilter::primitive, &MeshFilter::set_primitive);
   reg.Component<MeshRenderer>("MeshRenderer")
       .Field("materials", &MeshRenderer::materials)
       .Field("castShadows", &MeshRenderer::castShadows)
