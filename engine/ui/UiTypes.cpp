@@ -20,8 +20,8 @@ namespace engine {
 namespace {
 
 void RegisterEnums(TypeRegistry& reg) {
-  reg.Enum<RenderMode>("RenderMode",
-                       {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}});
+  reg.Enum<RenderMode>(
+      "RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}});
   reg.Enum<ScreenMatch>("ScreenMatch", {{"Height", ScreenMatch::Height}, {"Width", ScreenMatch::Width}});
   reg.Enum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
   reg.Enum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
@@ -41,12 +41,11 @@ void RegisterEnums(TypeRegistry& reg) {
 void RegisterLayout(TypeRegistry& reg) {
   using R = RectTransform;
   reg.Component<R>("RectTransform")
-      .Property<Vector2>("anchorMin", [](const R& r) { return r.anchorMin(); }, [](R& r, const Vector2& v) { r.set_anchorMin(v); })
-      .Property<Vector2>("anchorMax", [](const R& r) { return r.anchorMax(); }, [](R& r, const Vector2& v) { r.set_anchorMax(v); })
-      .Property<Vector2>("pivot", [](const R& r) { return r.pivot(); }, [](R& r, const Vector2& v) { r.set_pivot(v); })
-      .Property<Vector2>("anchoredPosition", [](const R& r) { return r.anchoredPosition(); },
-                         [](R& r, const Vector2& v) { r.set_anchoredPosition(v); })
-      .Property<Vector2>("sizeDelta", [](const R& r) { return r.sizeDelta(); }, [](R& r, const Vector2& v) { r.set_sizeDelta(v); });
+      .Property("anchorMin", &R::anchorMin, &R::set_anchorMin)
+      .Property("anchorMax", &R::anchorMax, &R::set_anchorMax)
+      .Property("pivot", &R::pivot, &R::set_pivot)
+      .Property("anchoredPosition", &R::anchoredPosition, &R::set_anchoredPosition)
+      .Property("sizeDelta", &R::sizeDelta, &R::set_sizeDelta);
   reg.Component<Canvas>("Canvas")
       .Field("renderMode", &Canvas::renderMode)
       .Field("referenceResolution", &Canvas::referenceResolution)
@@ -69,9 +68,11 @@ void RegisterGraphics(TypeRegistry& reg) {
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("preserveAspect", &Image::preserveAspect)
-      .Property<float>("fillAmount", [](const Image& i) { return i.fillAmount(); },
-                       [](Image& i, const float& v) { i.set_fillAmount(v); });
-  reg.Component<RawImage>("RawImage").Base<Graphic>().Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
+      .Property("fillAmount", &Image::fillAmount, &Image::set_fillAmount);
+  reg.Component<RawImage>("RawImage")
+      .Base<Graphic>()
+      .Field("texture", &RawImage::texture)
+      .Field("uvRect", &RawImage::uvRect);
   reg.Component<Text>("Text")
       .Base<Graphic>()
       .Field("text", &Text::text)
@@ -82,23 +83,23 @@ void RegisterGraphics(TypeRegistry& reg) {
 }
 
 void RegisterWidgets(TypeRegistry& reg) {
-  reg.Record<UiCall>("UiCall").Field("target", &UiCall::target).Field("method", &UiCall::method).Field("argument", &UiCall::argument);
+  reg.Record<UiCall>("UiCall")
+      .Field("target", &UiCall::target)
+      .Field("method", &UiCall::method)
+      .Field("argument", &UiCall::argument);
   reg.Component<Selectable>("Selectable")
-      .Property<bool>("interactable", [](const Selectable& s) { return s.interactable(); },
-                      [](Selectable& s, const bool& v) { s.set_interactable(v); })
+      .Property("interactable", &Selectable::interactable, &Selectable::set_interactable)
       .Field("targetGraphic", &Selectable::targetGraphic)
       .Method("Select", &Selectable::Select);
   reg.Component<Button>("Button").Base<Selectable>().Field("onClick", &Button::onClickCalls);
   reg.Component<Toggle>("Toggle")
       .Base<Selectable>()
-      .Property<bool>("isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, const bool& v) { t.SetIsOnWithoutNotify(v); })
+      .Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify)
       .Field("graphic", &Toggle::graphic);
   reg.Component<InputField>("InputField")
       .Base<Selectable>()
-      .Property<std::string>("text", [](const InputField& f) { return f.text(); },
-                             [](InputField& f, const std::string& v) { f.SetTextWithoutNotify(v); })
-      .Property<int>("characterLimit", [](const InputField& f) { return f.characterLimit(); },
-                     [](InputField& f, const int& v) { f.set_characterLimit(v); })
+      .Property("text", &InputField::text, &InputField::SetTextWithoutNotify)
+      .Property("characterLimit", &InputField::characterLimit, &InputField::set_characterLimit)
       .Field("textComponent", &InputField::textComponent)
       .Field("placeholder", &InputField::placeholder)
       .Field("caretColor", &InputField::caretColor)
