@@ -36,6 +36,7 @@ constexpr int NotInitialized = -1;   // Initialize has not completed
 constexpr int InvalidAdUnit = -2;    // empty or unknown ad unit id
 constexpr int AlreadyShowing = -23;  // another full-screen ad is on screen
 constexpr int NotReady = -24;        // Show without a loaded ad
+constexpr int Expired = -25;         // the loaded ad could not be shown any more (spent)
 constexpr int NoNetwork = -1009;     // the device is offline
 }  // namespace AdErrorCode
 

@@ -69,6 +69,10 @@ void FullscreenAds::Show(const std::string& adUnitId, const std::string& placeme
     error = {AdErrorCode::AlreadyShowing, "Another full-screen ad is on screen"};
   else if (it == units_.end() || it->second.state != UnitState::Ready)
     error = {AdErrorCode::NotReady, "No ad is ready"};
+  else if (owner_.ctx().config.displayFailRate > 0 && owner_.ctx().Draw01() < owner_.ctx().config.displayFailRate) {
+    error = {AdErrorCode::Expired, "The ad expired before it could be shown"};
+    it->second.state = UnitState::Idle;  // spent: it must be loaded again
+  }
   if (error.code != 0) {
     AdInfo info;
     if (it != units_.end()) info = it->second.info;

@@ -9,7 +9,9 @@
 //   NoNetwork; before Initialize completed, with NotInitialized. A Load while the unit is loading,
 //   ready or on screen is journaled and ignored.
 // - Show(id, placement): needs a ready unit and no other full-screen ad on screen; otherwise
-//   onDisplayFailed(id, error, info) on a later frame (NotReady, AlreadyShowing). A shown ad
+//   onDisplayFailed(id, error, info) on a later frame (NotReady, AlreadyShowing). With the
+//   config's `display fail rate` a ready ad also fails to show (seeded draws, Expired) and the
+//   unit is not ready until it is loaded again. A shown ad
 //   raises onDisplayed then onRevenuePaid on the next frame, stays up `ad length` real seconds
 //   (the game's time scale does not matter), then closes: for a rewarded ad watched to the end
 //   onRewardReceived comes first, then onHidden. When the simulated player does not watch to

@@ -123,6 +123,13 @@ const std::vector<KeyInfo>& Table() {
          c.developmentBuild = v.get<bool>();
          return true;
        }},
+      {"display_fail_rate", KeyType::Number,
+       [](SdkConfig& c, const Json& v, std::string& e) {
+         double d = v.get<double>();
+         if (!InRange(d, 0, 1, e)) return false;
+         c.displayFailRate = static_cast<float>(d);
+         return true;
+       }},
   };
   return table;
 }

@@ -16,6 +16,8 @@
 //   device_language         a language name or code known to DeviceLanguages() ("German", "de")
 //   seed                    seed of the services' own random draws (an unsigned integer)
 //   development_build       whether the application reports a development build (true/false)
+//   display_fail_rate       probability in [0, 1] that showing a ready full-screen ad fails
+//                           (the loaded ad expired): onDisplayFailed instead of the ad
 // Booleans accept true/false, 1/0, yes/no, on/off. A bad key or value is logged (a warning, or
 // a content error for the file) and ignored; the other values still apply.
 //
@@ -40,6 +42,7 @@ struct SdkConfig {
   std::string deviceLanguage = "English";
   uint32_t seed = 1;
   bool developmentBuild = false;
+  float displayFailRate = 0.0f;
 
   // One "key=value" override (spaces around key and value are trimmed). Returns false, logs a
   // warning and changes nothing when the key is unknown or the value does not fit it.

@@ -40,6 +40,7 @@ void BNBehaviour::OnCreate() {
   if (!w) return;
   ++scanCount;
   for (engine::GameObject* root : w->RootObjects()) {
+    ++scannedRootCount;
     fill(GAME, root);
     fill(DATAMANAGER, root);
     fill(RESOURCESMANAGER, root);

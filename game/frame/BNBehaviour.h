@@ -48,6 +48,8 @@ class BNBehaviour : public engine::Component {
   bool isQuitting = false;
   // How many registry scans have run (diagnostics: a complete registry is never rescanned).
   static inline int scanCount = 0;
+  // How many root objects those scans searched (a scan stops at the root that completes them).
+  static inline int scannedRootCount = 0;
 
   void InvokeCallback(float delay, std::function<void()> lambda, bool unscaleTIme = false);
   float ScreenScaleH() const;

@@ -5,26 +5,24 @@
 namespace Brannoc {
 
 int DataManager::GetLevel() { return GetInt(LEVEL, DEFAULT_LEVEL); }
+// The counters answer what the store holds after the write: a refused write leaves the old
+// value, and that is what the caller gets.
 int DataManager::NextLevel() {
-  int l = GetLevel() + 1;
-  SetInt(LEVEL, l);
-  return l;
+  SetInt(LEVEL, GetLevel() + 1);
+  return GetLevel();
 }
 int DataManager::PrevLevel() {
-  int l = std::max(GetLevel() - 1, 1);
-  SetInt(LEVEL, l);
-  return l;
+  SetInt(LEVEL, std::max(GetLevel() - 1, 1));
+  return GetLevel();
 }
 int DataManager::GetMiniLevel(const std::string& minigame) { return GetInt(minigame, DEFAULT_LEVEL); }
 int DataManager::NextMiniLevel(const std::string& minigame) {
-  int l = GetMiniLevel(minigame) + 1;
-  SetInt(minigame, l);
-  return l;
+  SetInt(minigame, GetMiniLevel(minigame) + 1);
+  return GetMiniLevel(minigame);
 }
 int DataManager::PrevMiniLevel(const std::string& minigame) {
-  int l = std::max(GetMiniLevel(minigame) - 1, 1);
-  SetInt(minigame, l);
-  return l;
+  SetInt(minigame, std::max(GetMiniLevel(minigame) - 1, 1));
+  return GetMiniLevel(minigame);
 }
 std::string DataManager::GetPseudo() { return GetString(PSEUDO, "Player"); }
 void DataManager::SetPseudo(const std::string& pseudo) { SetString(PSEUDO, pseudo); }

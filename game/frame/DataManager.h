@@ -2,6 +2,8 @@
 // DataManager: the game's progress store (prefix "", version 1): the overall level, one level
 // counter per mode (keyed by the mode's name), the player's name, avatar, progression,
 // selected and unlocked characters, and the lifetime kill count.
+// Next/Prev of a counter return the value the store holds afterwards: when the store refuses the
+// write (its quota is full), the counter keeps its old value and that value is returned.
 #include "game/frame/ADataManager.h"
 
 namespace Brannoc {

@@ -1,5 +1,7 @@
 #include "game/services/AdsManager.h"
 
+#include <utility>
+
 #include "engine/sdk/Sdk.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/BNDataManager.h"
@@ -117,8 +119,16 @@ void AdsManager::SetupInterstitial() {
   auto& f = sdk().interstitial;
   f.onLoadFailed.Add([this](const std::string&, const engine::AdError&) { Invoke(2, [this] { LoadInterstitial(); }); },
                      this);
-  f.onDisplayFailed.Add([this](const std::string&, const engine::AdError&, const engine::AdInfo&) { LoadInterstitial(); },
-                        this);
+  // The ad never came on screen: undo what ShowInterstitial did and let the caller go on.
+  f.onDisplayFailed.Add(
+      [this](const std::string&, const engine::AdError& e, const engine::AdInfo&) {
+        Log::Warning(engine::Str("[Ads] interstitial failed to display (", e.code, "); continuing"));
+        LoadInterstitial();
+        if (sound()) sound()->UnPauseMusic();
+        if (iInterstitial) iInterstitial->SetActive(false);
+        if (auto a = std::exchange(aInterstitial, nullptr)) a();
+      },
+      this);
   f.onDisplayed.Add(
       [this](const std::string&, const engine::AdInfo&) {
         interstitialVisible = true;
@@ -161,9 +171,8 @@ void AdsManager::SetupRewarded() {
   if (id.empty()) return;
   _isEnableRewarded = true;
   auto& f = sdk().rewarded;
-  f.onRewardReceived.Add([this](const std::string&, const engine::AdReward&, const engine::AdInfo&) {
-    _finishRewarded = true;
-  }, this);
+  f.onRewardReceived.Add(
+      [this](const std::string&, const engine::AdReward&, const engine::AdInfo&) { _finishRewarded = true; }, this);
   f.onHidden.Add(
       [this](const std::string&, const engine::AdInfo&) {
         rewardedVisible = false;
@@ -178,8 +187,15 @@ void AdsManager::SetupRewarded() {
       this);
   f.onLoadFailed.Add([this](const std::string&, const engine::AdError&) { Invoke(2, [this] { LoadRewardedAd(); }); },
                      this);
-  f.onDisplayFailed.Add([this](const std::string&, const engine::AdError&, const engine::AdInfo&) { LoadRewardedAd(); },
-                        this);
+  // The ad never came on screen: the caller hears that no reward was earned.
+  f.onDisplayFailed.Add(
+      [this](const std::string&, const engine::AdError& e, const engine::AdInfo&) {
+        Log::Warning(engine::Str("[Ads] rewarded ad failed to display (", e.code, "); no reward"));
+        LoadRewardedAd();
+        if (sound()) sound()->UnPauseMusic();
+        if (auto a = std::exchange(aRewarded, nullptr)) a(false);
+      },
+      this);
   f.onDisplayed.Add(
       [this](const std::string&, const engine::AdInfo&) {
         rewardedVisible = true;
@@ -244,8 +260,10 @@ bool AdsManager::ShowInterstitial(std::function<void()> action, float delai, boo
   if (sound()) sound()->PauseMusic();
   aInterstitial = std::move(action);
   std::string id = GetInterstitialKey();
-  if (delai > 0) Invoke(delai, [id] { sdk().interstitial.Show(id); });
-  else sdk().interstitial.Show(id);
+  if (delai > 0)
+    Invoke(delai, [id] { sdk().interstitial.Show(id); });
+  else
+    sdk().interstitial.Show(id);
   return true;
 }
 
@@ -272,8 +290,10 @@ void AdsManager::HideBanner(bool hide) {
     return;
   }
   _bannerHide = hide;
-  if (hide) sdk().HideBanner(GetBannerKey());
-  else sdk().ShowBanner(GetBannerKey());
+  if (hide)
+    sdk().HideBanner(GetBannerKey());
+  else
+    sdk().ShowBanner(GetBannerKey());
   if (iBanner) iBanner->SetActive(!hide);
 }
 
@@ -295,11 +315,11 @@ void AdsManager::ReportRevenue(const std::string& adUnitId, const std::string& f
   if (value >= 0.0001) {
     if (it != _revenues.end()) _revenues.erase(it);
     engine::Sdk::Get().analytics.LogEvent("ad_impression", {{"ad_platform", "AppLovin"},
-                                                           {"ad_source", network},
-                                                           {"ad_unit_name", adUnitId},
-                                                           {"ad_format", format},
-                                                           {"value", value},
-                                                           {"currency", "USD"}});
+                                                            {"ad_source", network},
+                                                            {"ad_unit_name", adUnitId},
+                                                            {"ad_format", format},
+                                                            {"value", value},
+                                                            {"currency", "USD"}});
   } else {
     _revenues[key] = value;
   }

@@ -4,6 +4,9 @@
 // scale 0, restored to its previous value afterwards) and the music paused. With no ad unit
 // configured, nothing starts: every show request answers at once that no ad is shown
 // (interstitial continuation invoked at once, rewarded continuation with false).
+// An ad that fails to display (the SDK's display-failed callback) never leaves the caller
+// waiting: the music resumes, the cover image goes, and the continuation runs at once (the
+// rewarded one with false); a new ad is loaded.
 #include <functional>
 #include <map>
 #include <string>
@@ -63,8 +66,8 @@ class AdsManager : public BaseManager {
   void SetupInterstitial();
   void SetupRewarded();
   void ReportRevenue(const std::string& adUnitId, const std::string& format, const std::string& network,
-                     const std::string& networkPlacement, const std::string& placement,
-                     const std::string& creativeId, double revenue);
+                     const std::string& networkPlacement, const std::string& placement, const std::string& creativeId,
+                     double revenue);
 
   bool _finishRewarded = false;
   float _delayInterstitial = 0;

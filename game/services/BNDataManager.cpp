@@ -1,7 +1,6 @@
 #include "game/services/BNDataManager.h"
 
-#include <chrono>
-
+#include "engine/core/WallClock.h"
 #include "engine/sdk/Sdk.h"
 #include "game/services/BNManager.h"
 #include "game/services/MmpManager.h"
@@ -68,10 +67,9 @@ void BNDataManager::IncrementLevelPlayed(bool win) {
   engine::Sdk::Get().analytics.LogEvent("bn_level_finished");
 }
 
-int BNDataManager::GetTimestamp() {
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
-  return static_cast<int>(ms.count() / 1000);
-}
+// Whole seconds of the engine's wall clock (so a test or a simulation can set the day), as a
+// 32-bit number.
+int BNDataManager::GetTimestamp() { return static_cast<int>(engine::WallClock::NowUnixSeconds()); }
 int BNDataManager::GetDiffTimestamp() { return GetTimestamp() - GetInt(TIMESTAMP, 0); }
 
 void BNDataManager::CheckMmpEvent(int value, const std::vector<int>& milestones, const std::string& endString) {

@@ -222,6 +222,31 @@ TEST_F(Ads, ShowWithoutAReadyAdOrOverAnotherFailsToDisplay) {
   EXPECT_TRUE(sdk().ads.rewarded.IsReady("rew-1"));  // still usable afterwards
 }
 
+TEST_F(Ads, WithTheDisplayFailRateAReadyAdFailsToShowAndIsSpent) {
+  sdk().config().displayFailRate = 1;
+  InitializeAds();
+  std::vector<int> failed;
+  int displayed = 0;
+  sdk().ads.interstitial.onDisplayFailed.Add(
+      [&](const std::string&, const AdError& e, const AdInfo&) { failed.push_back(e.code); });
+  sdk().ads.interstitial.onDisplayed.Add([&](const std::string&, const AdInfo&) { ++displayed; });
+  sdk().ads.interstitial.Load("inter-1");
+  world->StepSeconds(1.0);
+  ASSERT_TRUE(sdk().ads.interstitial.IsReady("inter-1"));
+  sdk().ads.interstitial.Show("inter-1", "");
+  world->StepFrames(2);
+  EXPECT_EQ(failed, std::vector<int>{AdErrorCode::Expired});
+  EXPECT_EQ(displayed, 0);
+  EXPECT_FALSE(sdk().ads.IsShowingFullscreenAd());
+  EXPECT_FALSE(sdk().ads.interstitial.IsReady("inter-1"));  // loaded again before the next show
+  sdk().config().displayFailRate = 0;
+  sdk().ads.interstitial.Load("inter-1");
+  world->StepSeconds(1.0);
+  sdk().ads.interstitial.Show("inter-1", "");
+  world->StepFrames(2);
+  EXPECT_EQ(displayed, 1);
+}
+
 TEST_F(Ads, CallbacksNeverRunInsideTheTriggeringCall) {
   sdk().config().loadLatency = 0;
   bool inCall = false;

@@ -22,6 +22,7 @@ TEST(SdkConfigOverrides, GoodValuesApply) {
   EXPECT_TRUE(c.Apply("device_language=ja"));
   EXPECT_TRUE(c.Apply("seed=4000000000"));
   EXPECT_TRUE(c.Apply("development_build=1"));
+  EXPECT_TRUE(c.Apply("display_fail_rate=0.25"));
   EXPECT_FLOAT_EQ(c.fillRate, 0.5f);
   EXPECT_FLOAT_EQ(c.loadLatency, 2.0f);
   EXPECT_FLOAT_EQ(c.adLength, 12.5f);
@@ -33,7 +34,8 @@ TEST(SdkConfigOverrides, GoodValuesApply) {
   EXPECT_EQ(c.deviceLanguage, "Japanese");
   EXPECT_EQ(c.seed, 4000000000u);
   EXPECT_TRUE(c.developmentBuild);
-  EXPECT_EQ(SdkConfig::Keys().size(), 11u);
+  EXPECT_FLOAT_EQ(c.displayFailRate, 0.25f);
+  EXPECT_EQ(SdkConfig::Keys().size(), 12u);
 }
 
 TEST(SdkConfigOverrides, BadKeysAndValuesAreLoggedAndIgnored) {

@@ -72,3 +72,37 @@ TEST_F(Progress, ObjectsRoundTripAsJsonText) {
   engine::PlayerPrefs::Store().SetString("REV1", "not json");
   EXPECT_TRUE((dm->GetObject<std::map<std::string, double>>("REV", "{}").empty()));
 }
+
+// With the store's quota full a new key cannot be written: a counter step must answer the value
+// that stayed stored, not the one it tried to store; once there is room it advances.
+TEST_F(Progress, CounterStepsAnswerWhatTheStoreHoldsWhenItRefusesTheWrite) {
+  struct Case {
+    const char* what;
+    int (*step)(DataManager&);
+    int (*read)(DataManager&);
+    const char* storedKey;
+  };
+  const Case cases[] = {
+      {"NextLevel", [](DataManager& d) { return d.NextLevel(); }, [](DataManager& d) { return d.GetLevel(); },
+       "LEVEL1"},
+      {"NextMiniLevel", [](DataManager& d) { return d.NextMiniLevel("judge"); },
+       [](DataManager& d) { return d.GetMiniLevel("judge"); }, "judge1"},
+  };
+  auto& store = engine::PlayerPrefs::Store();
+  auto* dm = world.CreateGameObject("dm")->AddComponent<DataManager>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store.SetQuotaBytes(0);
+    store.DeleteAll();
+    store.SetInt("OTHER", 7);
+    store.SetQuotaBytes(9);  // "OTHER" and its value fill it
+    engine::Log::Clear();
+    EXPECT_EQ(c.step(*dm), 1);
+    EXPECT_FALSE(store.HasKey(c.storedKey));
+    EXPECT_EQ(c.read(*dm), 1);
+    EXPECT_GE(engine::Log::Count(engine::LogLevel::Error, "quota"), 1);  // the store said why
+    store.SetQuotaBytes(0);
+    EXPECT_EQ(c.step(*dm), 2);
+    EXPECT_EQ(store.GetInt(c.storedKey, 0), 2);
+  }
+}

@@ -27,21 +27,34 @@ using Registry = test::GameFixture;
 TEST_F(Registry, OneRootHoldingAllFiveStopsTheScanAndLaterCreationsSkipIt) {
   auto root = Holder("all");
   auto* g = root->AddComponent<Game>();
-  root->AddComponent<DataManager>();
-  root->AddComponent<ResourcesManager>();
-  root->AddComponent<Player>();
-  root->AddComponent<Cam>();
-  auto other = Holder("other");
-  other->AddComponent<Game>();
+  auto* dm = root->AddComponent<DataManager>();
+  auto* rm = root->AddComponent<ResourcesManager>();
+  auto* player = root->AddComponent<Player>();
+  auto* cam = root->AddComponent<Cam>();
+  // later roots hold a second of each: none of them may be taken, and none searched
   std::vector<std::unique_ptr<GameObject>> roots;
   roots.push_back(std::move(root));
-  roots.push_back(std::move(other));
-  int before = BNBehaviour::scanCount;
+  for (const char* name : {"other", "third"}) {
+    auto other = Holder(name);
+    other->AddComponent<Game>();
+    other->AddComponent<DataManager>();
+    other->AddComponent<ResourcesManager>();
+    other->AddComponent<Player>();
+    other->AddComponent<Cam>();
+    roots.push_back(std::move(other));
+  }
+  int scans = BNBehaviour::scanCount, searched = BNBehaviour::scannedRootCount;
   world.AttachRoots(std::move(roots));
-  EXPECT_EQ(BNBehaviour::scanCount, before + 1);  // the first creation filled everything
+  EXPECT_EQ(BNBehaviour::scanCount, scans + 1);  // the first creation filled everything
+  EXPECT_EQ(BNBehaviour::scannedRootCount, searched + 1) << "the scan went on past the root holding all five";
   EXPECT_EQ(BNBehaviour::GAME.get(), g);
+  EXPECT_EQ(BNBehaviour::DATAMANAGER.get(), dm);
+  EXPECT_EQ(BNBehaviour::RESOURCESMANAGER.get(), rm);
+  EXPECT_EQ(BNBehaviour::PLAYER.get(), player);
+  EXPECT_EQ(BNBehaviour::CAM.get(), cam);
   world.CreateGameObject("late")->AddComponent<Probe>();
-  EXPECT_EQ(BNBehaviour::scanCount, before + 1);
+  EXPECT_EQ(BNBehaviour::scanCount, scans + 1);
+  EXPECT_EQ(BNBehaviour::scannedRootCount, searched + 1);
 }
 
 TEST_F(Registry, SpreadOverSeveralRootsEachRootFillsOnlyEmptySlots) {

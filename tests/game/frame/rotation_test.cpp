@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include "engine/prefs/PlayerPrefs.h"
@@ -61,19 +62,71 @@ TEST_F(Rotation, AModeOutOfMapsDrawsFromIgnoreFirstUpwardsAndReplaysAfterALoss) 
 TEST_F(Rotation, AModeListedTwiceSharesOneCounter) {
   BuildScene({"A", "B", "A"});
   world.StepFrames(1);
-  WinLevel();  // A: 1 -> 2
-  WinLevel();  // B
+  WinLevel();                     // A: 1 -> 2
+  WinLevel();                     // B
   EXPECT_EQ(MapName(), "AMap1");  // the second entry of A plays A's next map
   WinLevel();
   EXPECT_EQ(BNBehaviour::DATAMANAGER->GetMiniLevel("A"), 3);
 }
 
 TEST_F(Rotation, MissingTemplatesAndUnknownModesAreLoggedNotCrashed) {
-  BuildScene({"Nope"});
+  BuildScene({"A", "Nope"});
   world.StepFrames(1);
+  ASSERT_EQ(MapName(), "AMap0");
+  struct Case {
+    const char* what;
+    std::function<std::shared_ptr<engine::PrefabAsset>(ResourcesManager&)> load;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a mode without templates",
+       [](ResourcesManager& r) {
+         r.mapLast = nullptr;  // it answers the remembered map unchanged: none here
+         return r.LoadMap("Nope");
+       },
+       "[ResourcesManager] mode \"Nope\" has no maps under \"Maps/Nope/\""},
+      {"an unknown mode", [](ResourcesManager& r) { return r.LoadMap("Zed"); },
+       "[ResourcesManager] no mode named \"Zed\" in the game order"},
+      {"a template gone from its slot's path",
+       [this](ResourcesManager& r) {
+         auto* gone = world.CreateGameObject("Gone")->AddComponent<SubgameConfig>();
+         gone->name = "Gone";
+         gone->loadPath = "Maps/Gone/";
+         gone->maps.assign(3, nullptr);
+         return r._GetMap(*gone, 1);
+       },
+       "[ResourcesManager] no map template at \"Maps/Gone/Map1\""},
+      {"an empty game order",
+       [](ResourcesManager& r) {
+         auto order = r._gameOrder;
+         r._gameOrder.clear();
+         r.mapLast = nullptr;
+         auto map = r.GetMap();
+         r._gameOrder = order;
+         return map;
+       },
+       "[ResourcesManager] the game order is empty; no level can be loaded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Log::Clear();
+    EXPECT_EQ(c.load(*resources), nullptr);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, c.logged), 1);
+  }
+  // the game goes on without a level: winning A leads to Nope's turn, which loads nothing,
+  // and Playing and Home still run
+  resources->mapLast = nullptr;
+  engine::Log::Clear();
+  WinLevel();
+  world.StepFrames(1);
+  EXPECT_EQ(BNBehaviour::DATAMANAGER->GetLevel(), 2);
   EXPECT_FALSE(gameComp->map);
-  EXPECT_TRUE(engine::Log::Contains("has no maps"));
+  EXPECT_TRUE(engine::Log::Contains("the level cannot be played"));
+  gameComp->set_state(States::Playing);
+  gameComp->set_state(States::Home);
+  world.StepFrames(2);
   EXPECT_EQ(gameComp->state(), States::Home);
+  EXPECT_FALSE(gameComp->map);
 }
 
 TEST_F(Rotation, MapLightingRestoresTheCapturedLightingWhenItsMapGoes) {
@@ -99,11 +152,21 @@ TEST_F(Rotation, MapLightingRestoresTheCapturedLightingWhenItsMapGoes) {
 TEST_F(Rotation, TwoUnloadRequestsInAFrameCauseOneUnload) {
   BuildScene({"A"});
   world.StepFrames(1);
+  // an asset nothing holds any more: only an unload drops it from the cache
+  auto cachedAfterLoading = [&](const char* path) {
+    EXPECT_NE(resources->Load<engine::PrefabAsset>(path), nullptr) << path;
+    return engine::Resources::CachedCount();
+  };
+  int cached = cachedAfterLoading("Maps/B/Map0");
   resources->UnloadUnusedAssets();
   resources->UnloadUnusedAssets();
-  EXPECT_EQ(resources->unloadsDone(), 0);  // carried out on the next frame
+  EXPECT_EQ(engine::Resources::CachedCount(), cached) << "carried out on the next frame, not in the call";
   world.StepFrames(1);
+  EXPECT_LT(engine::Resources::CachedCount(), cached);
   EXPECT_EQ(resources->unloadsDone(), 1);
-  world.StepFrames(2);
+  // the second request did not queue another unload for a later frame
+  cached = cachedAfterLoading("Maps/B/Map1");
+  world.StepFrames(3);
+  EXPECT_EQ(engine::Resources::CachedCount(), cached);
   EXPECT_EQ(resources->unloadsDone(), 1);
 }

@@ -1,3 +1,4 @@
+#include "engine/audio/AudioSource.h"
 #include "tests/game/services/ServicesFixture.h"
 
 using test::ServicesFixture;
@@ -49,4 +50,32 @@ TEST_F(Ads, TheFirstRequestIsRefusedThenAnAdShowsFreezingTheClock) {
   EXPECT_EQ(continued, 2);
   EXPECT_EQ(engine::Time::timeScale(), 0.5f);  // restored, not reset to 1
   EXPECT_EQ(data->GetInterstitialsNb(), 1);
+}
+
+TEST_F(Ads, AnAdThatFailsToDisplayStillRunsTheContinuationAndResumesTheMusic) {
+  engine::Sdk::Get().config().displayFailRate = 1;
+  BuildRoot();
+  ads->delayInterstitialOverride = 0;
+  world.StepSeconds(1);
+  sound->PlayMusic("Theme");
+  auto* music = sound->gameObject()->Find("AudioSourceMusics")->GetComponent<engine::AudioSource>();
+  ads->ShowInterstitial();  // the first request after start is refused
+  int continued = 0;
+  EXPECT_TRUE(ads->ShowInterstitial([&] { ++continued; }));
+  EXPECT_FALSE(music->isPlaying());  // paused while the ad is on its way
+  EXPECT_EQ(continued, 0);
+  world.StepFrames(3);
+  EXPECT_EQ(continued, 1);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FALSE(ads->interstitialVisible);
+
+  std::vector<bool> rewards;
+  EXPECT_TRUE(ads->ShowRewarded([&](bool r) { rewards.push_back(r); }));
+  EXPECT_FALSE(music->isPlaying());
+  world.StepFrames(3);
+  EXPECT_EQ(rewards, std::vector<bool>{false});
+  EXPECT_TRUE(music->isPlaying());
+  world.StepSeconds(3);  // nothing more arrives for either request
+  EXPECT_EQ(continued, 1);
+  EXPECT_EQ(rewards.size(), 1u);
 }

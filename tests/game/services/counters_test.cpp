@@ -50,3 +50,17 @@ TEST_F(ServicesFixture, LevelMilestonesAndTheFinishedEvent) {
   EXPECT_EQ(AnalyticsCount("bn_3_level_reached"), 1);
   EXPECT_EQ(AnalyticsCount("bn_level_finished"), 4);
 }
+
+TEST_F(ServicesFixture, TheFirstRunStampReadsTheWallClockAndIsKeptOnLaterStarts) {
+  const int64_t firstRun = engine::WallClock::FromUtcDate(2026, 5, 1) + 9 * 3600;
+  int64_t now = firstRun;
+  engine::WallClock::SetOverride([&now] { return now; });
+  BuildRoot();
+  EXPECT_EQ(Store().GetInt("TIMESTAMP1", 0), static_cast<int>(firstRun));
+  now = firstRun + 3 * 86400 + 5;
+  EXPECT_EQ(BNDataManager::GetTimestamp(), static_cast<int>(now));
+  EXPECT_EQ(data->GetDiffTimestamp(), 3 * 86400 + 5);
+  // a store created later over the same preferences (the next start) keeps the first stamp
+  world.CreateGameObject("nextStart")->AddComponent<BNDataManager>();
+  EXPECT_EQ(Store().GetInt("TIMESTAMP1", 0), static_cast<int>(firstRun));
+}

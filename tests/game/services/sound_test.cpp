@@ -62,17 +62,48 @@ TEST_F(Sound, TheIntervalDoesNotRunOutWhileTheClockIsFrozen) {
 
 TEST_F(Sound, UnknownNamesAndPausingAOneShotAreReported) {
   BuildRoot();
+  auto& journal = world.System<engine::AudioSystem>().journal();
   sound->PlayEffect("Nope", 1, "", 0.03f);
   sound->PlayEffect("Nope", 1, "", 0.03f);
   EXPECT_EQ(engine::Log::Count("[SOUNDMANAGER] EFFECT NOT FOUND Nope"), 2);
+  EXPECT_EQ(sound->emitterCount(), 0);  // an unknown name makes no emitter
+
+  // pausing a one-shot is reported and changes nothing: the shot keeps sounding
   sound->PlayEffect("Win", 1, "", 0.03f);
+  engine::AudioSource* win = sound->GetEffectAudioSource("Win");
+  ASSERT_NE(win, nullptr);
+  ASSERT_EQ(win->voiceCount(), 1);
   sound->PauseEffect("Win");
-  EXPECT_EQ(engine::Log::Count("[SOUNDMANAGER] EFFECT NOT FOUND OR NOT LOOPING Win"), 1);
+  sound->UnPauseEffect("Win");
+  EXPECT_EQ(engine::Log::Count("[SOUNDMANAGER] EFFECT NOT FOUND OR NOT LOOPING Win"), 2);
+  EXPECT_EQ(journal.Count("pause"), 0);
+  world.StepFrames(1);
+  EXPECT_EQ(win->voiceCount(), 1);
+
+  // a looping effect pauses and resumes
   sound->PlayEffect("Engine", 1, 1, true, "", 0.03f);
+  engine::AudioSource* engineLoop = sound->GetEffectAudioSource("Engine");
+  ASSERT_NE(engineLoop, nullptr);
   sound->PauseEffect("Engine");
-  EXPECT_FALSE(sound->GetEffectAudioSource("Engine")->isPlaying());
-  data->SetSoundMusic(false);
+  EXPECT_FALSE(engineLoop->isPlaying());
+  sound->UnPauseEffect("Engine");
+  EXPECT_TRUE(engineLoop->isPlaying());
+
+  // UnPauseMusic with the music switch off leaves the music paused; with it on, it resumes
   sound->PlayMusic("Theme");
-  sound->UnPauseMusic();
   EXPECT_EQ(engine::Log::Count("MUSIC NOT FOUND"), 0);
+  engine::GameObject* musicObject = sound->gameObject()->Find("AudioSourceMusics");
+  ASSERT_NE(musicObject, nullptr);
+  engine::AudioSource* music = musicObject->GetComponent<engine::AudioSource>();
+  ASSERT_TRUE(music->isPlaying());
+  sound->PauseMusic();
+  data->SetSoundMusic(false);
+  sound->UnPauseMusic();
+  EXPECT_FALSE(music->isPlaying());
+  data->SetSoundMusic(true);
+  sound->UnPauseMusic();
+  EXPECT_TRUE(music->isPlaying());
+  sound->PlayMusic("NoSuchTrack");
+  EXPECT_EQ(engine::Log::Count("[SOUNDMANAGER] MUSIC NOT FOUND NoSuchTrack"), 1);
+  EXPECT_TRUE(music->isPlaying());  // an unknown track changes nothing
 }
