@@ -1,12 +1,12 @@
 #pragma once
-// ABTestingManager: draws and stores the A/B sample of this install.
+// ABTestingManager: a placeholder on the services root's ABTestingManager object. Today it does
+// nothing: no A/B sample is drawn or stored.
 #include "game/services/BaseManager.h"
 
 namespace Brannoc::Quillkit {
 
 class ABTestingManager : public BaseManager {
  public:
-
 };
 
 }  // namespace Brannoc::Quillkit

@@ -1,6 +1,7 @@
 #pragma once
-// AnalyticsManager: the analytics session sent to the services backend. The level and ad entry
-// points below are what the root and the ads manager report to it.
+// AnalyticsManager: the entry points the root and the ads manager report levels and ads to.
+// Today it only counts them in memory (the fields below); no session is built or sent to the
+// services backend.
 #include <string>
 
 #include "game/services/BaseManager.h"

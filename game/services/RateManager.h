@@ -1,5 +1,6 @@
 #pragma once
-// RateManager: the store-rating prompt.
+// RateManager: reads whether the store-rating prompt is on screen (the ads manager shows no
+// interstitial then). Today nothing asks the player to rate the game.
 #include "game/services/BaseManager.h"
 
 namespace Brannoc::Quillkit {

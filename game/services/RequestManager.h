@@ -1,12 +1,12 @@
 #pragma once
-// RequestManager: requests to the services backend.
+// RequestManager: a placeholder on the services root's RequestManager object. Today it does
+// nothing: no request goes to the services backend.
 #include "game/services/BaseManager.h"
 
 namespace Brannoc::Quillkit {
 
 class RequestManager : public BaseManager {
  public:
-
 };
 
 }  // namespace Brannoc::Quillkit

@@ -1,12 +1,12 @@
 #pragma once
-// VibrationManager: haptic presets gated by the stored vibration switch.
+// VibrationManager: a placeholder on the services root's VibrationManager object. Today it does
+// nothing: no haptic preset is played (the stored vibration switch is kept by BNDataManager).
 #include "game/services/BaseManager.h"
 
 namespace Brannoc::Quillkit {
 
 class VibrationManager : public BaseManager {
  public:
-
 };
 
 }  // namespace Brannoc::Quillkit
