@@ -58,6 +58,9 @@ class MenuWin : public AMenu {
 };
 
 // The kill counter of the in-level menu: counts the lifetime kills up by the kills of the level.
+// The scene authors its object inactive, so nothing of it shows until the notebook first closes
+// (Display(kill) activates it, which runs its creation); after each count it stays active but
+// transparent, so the next levels show it only while it counts.
 class UI_Killcount : public AMenu {
  public:
   engine::Ref<engine::Text> _tCount;
