@@ -72,6 +72,7 @@ LevelResult Autoplay::PlayLevel(double stopAfter) {
   if (auto* rm = BNBehaviour::RESOURCESMANAGER.get())
     if (auto* e = rm->CurrentEntry()) r.mode = e->name;
   r.map = mapIndex();
+  if (onLevelStart) onLevelStart(r);
   std::unique_ptr<Pilot> pilot = MakePilot(r.mode);
   if (!pilot) engine::Log::Warning("autoplay: no pilot plays mode \"" + r.mode + "\"");
   // Tap play (the interstitial step may show an ad first; its close brings Playing).

@@ -27,6 +27,8 @@ class Autoplay {
   LevelResult PlayLevel(double stopAfter = -1);
   // Called every frame while a level is played (benchmarks, transcripts).
   std::function<void()> onFrame;
+  // Called once Home is reached, with the level, mode and map about to be played.
+  std::function<void(const LevelResult&)> onLevelStart;
 
  private:
   bool StepUntil(const std::function<bool()>& done, double maxSeconds);

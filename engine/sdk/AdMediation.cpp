@@ -60,7 +60,8 @@ void AdMediation::SetVerboseLogging(bool on) {
 
 void AdMediation::Initialize() {
   journal_.Call("Initialize");
-  if (sdkKey_.empty()) Log::Warning("ads: Initialize without an SDK key");
+  // Running without a key is normal for the simulation: an info line, not a warning.
+  if (sdkKey_.empty()) Log::Info("ads: Initialize without an SDK key");
   ctx_.Post([this] {
     initialized_ = true;
     AdSdkConfiguration c{ctx_.config.countryCode, ctx_.config.consentDialogState};

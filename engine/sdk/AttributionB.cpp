@@ -20,7 +20,7 @@ AttributionB* AttributionB::GetInstance(const std::string& apiKey) {
     return this;
   }
   if (apiKey.empty()) {
-    Log::Warning("attribution: GetInstance without an API key; no instance");
+    Log::Info("attribution: GetInstance without an API key; no instance");
     return nullptr;
   }
   instance_ = true;

@@ -1,24 +1,25 @@
 // deadline autoplay: loads the game scene headless and lets the bots play N consecutive levels
-// through input events, printing one line per level and a summary.
-#include <iostream>
-
+// through input events, printing one line per level (or, narrated, what happens in each level)
+// and a summary.
 #include "bots/Autoplay.h"
-#include "engine/assets/Scene.h"
-#include "engine/core/Log.h"
+
+#include <iostream>
+#include <memory>
+
+#include "bots/Narrator.h"
 #include "engine/core/World.h"
-#include "game/Bootstrap.h"
 #include "game/frame/BNBehaviour.h"
 #include "tools/deadline/Options.h"
 
 namespace deadline {
 
-int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds) {
+int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds, bool narrate) {
   if (!ApplyCommon(o)) return 2;
   engine::WorldOptions wo;
   wo.seed = o.seed;
   wo.dataDir = o.dataDir.empty() ? MakeTempDataDir() : o.dataDir;
   engine::World world(wo);
-  if (!Brannoc::StartGame(world, o.sdk)) {
+  if (!StartGameIn(world, o)) {
     std::cerr << "autoplay: the game scene could not be loaded\n";
     return 2;
   }
@@ -27,20 +28,31 @@ int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds) {
     return 2;
   }
   bots::Autoplay play(world, maxSeconds);
+  std::unique_ptr<bots::Narrator> narrator;
+  if (narrate) {
+    narrator = std::make_unique<bots::Narrator>(world, [](const std::string& line) { std::cout << line << "\n"; });
+    narrator->Attach(play);
+  }
   int wins = 0, losses = 0, stuck = 0, played = 0;
   for (int i = 0; i < levels; ++i) {
     bots::LevelResult r = play.PlayLevel();
     ++played;
-    std::cout << r.Line() << std::endl;
-    if (r.result == "WIN") ++wins;
-    else if (r.result == "LOSE") ++losses;
+    if (narrator)
+      narrator->LevelEnded(r);
+    else
+      std::cout << r.Line() << std::endl;
+    if (r.result == "WIN")
+      ++wins;
+    else if (r.result == "LOSE")
+      ++losses;
     else {
       ++stuck;
       break;  // the game is not at a point where the next level can start
     }
   }
-  std::cout << "summary: levels=" << played << " wins=" << wins << " losses=" << losses << " stuck=" << stuck
-            << std::endl;
+  narrator.reset();
+  std::cout << (narrate ? "\n" : "") << "summary: levels=" << played << " wins=" << wins << " losses=" << losses
+            << " stuck=" << stuck << std::endl;
   world.Quit();
   return stuck > 0 ? 1 : 0;
 }

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace deadline {
 
 struct CommonOptions {
@@ -19,9 +23,14 @@ struct CommonOptions {
 bool ApplyCommon(const CommonOptions& o);
 // A fresh data folder under the system temp dir (for runs that were given none).
 std::string MakeTempDataDir();
+// Starts the game scene in `world` with the options' service overrides. The first call of a
+// run prints one informational line when the services' keys are not set (unless the log
+// level is error or none).
+bool StartGameIn(engine::World& world, const CommonOptions& o);
 
 int RunValidate(const CommonOptions& o);
-int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds);
+// With `narrate`, each level is told line by line (bots/Narrator.h) instead of one result line.
+int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds, bool narrate = false);
 int RunPlay(const CommonOptions& o, int levels, double maxSeconds);
 int RunShot(const CommonOptions& o, int level, double at, const std::string& out, int width, int height);
 // The per-user data folder ($XDG_DATA_HOME/deadline, else ~/.local/share/deadline).

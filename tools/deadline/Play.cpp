@@ -1,29 +1,33 @@
-// deadline play: a window when a display exists; otherwise headless autoplay, saying so.
+// deadline play: a window when a display exists; otherwise the bots play headless and the
+// play is told level by level.
 #include <iostream>
 
 #include "engine/app/window/Window.h"
 #include "engine/core/World.h"
-#include "game/Bootstrap.h"
 #include "tools/deadline/Options.h"
 
 namespace deadline {
 
+namespace {
+int PlayHeadless(const CommonOptions& o, int levels, double maxSeconds, const char* why) {
+  std::cout << "play: " << why << "; the bots play " << levels << " level" << (levels == 1 ? "" : "s")
+            << " headless and tell what they do (--levels N for more)\n\n";
+  return RunAutoplay(o, levels, maxSeconds, true);
+}
+}  // namespace
+
 int RunPlay(const CommonOptions& o, int levels, double maxSeconds) {
-  if (!engine::app::HasDisplay()) {
-    std::cout << "play: no display; the bots play " << levels << " levels headless instead\n";
-    return RunAutoplay(o, levels, maxSeconds);
-  }
+  if (!engine::app::HasDisplay()) return PlayHeadless(o, levels, maxSeconds, "no display");
   if (!ApplyCommon(o)) return 2;
   engine::WorldOptions wo;
   wo.seed = o.seed;
   wo.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
   engine::World world(wo);
-  if (!Brannoc::StartGame(world, o.sdk)) return 2;
+  if (!StartGameIn(world, o)) return 2;
   engine::app::WindowOptions w;
   if (!engine::app::RunWindow(world, w)) {
-    std::cout << "play: no window could be opened; the bots play " << levels << " levels headless instead\n";
     world.Quit();
-    return RunAutoplay(o, levels, maxSeconds);
+    return PlayHeadless(o, levels, maxSeconds, "no window could be opened");
   }
   return 0;
 }

@@ -1,15 +1,29 @@
 // deadline shot: the bots play up to level N and into it for SECONDS of game time, headless;
-// then one frame is drawn offscreen and written as a PNG.
+// then one frame is drawn offscreen and written as a PNG. When the play does not get there
+// (an earlier level lost or stuck, the level over before SECONDS, the game held at a menu or
+// behind the no-connection screen), nothing is written and the exit status is 1, with one line
+// saying why.
 #include <iostream>
 
 #include "bots/Autoplay.h"
 #include "engine/app/offscreen/OffscreenTarget.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/Bootstrap.h"
+#include "engine/sdk/Sdk.h"
 #include "game/frame/Game.h"
 #include "tools/deadline/Options.h"
 
 namespace deadline {
+
+namespace {
+// Where the game stands, for a play that got stuck.
+std::string Standing() {
+  auto* game = Brannoc::BNBehaviour::GAME.get();
+  std::string s = engine::Str("the game stayed at ", game ? Brannoc::StateName(game->state()) : "no Game");
+  if (!engine::Sdk::Get().network.IsReachable()) s += ", offline behind the no-connection screen";
+  return s;
+}
+}  // namespace
 
 int RunShot(const CommonOptions& o, int level, double at, const std::string& out, int width, int height) {
   if (!ApplyCommon(o)) return 2;
@@ -17,7 +31,7 @@ int RunShot(const CommonOptions& o, int level, double at, const std::string& out
   wo.seed = o.seed;
   wo.dataDir = o.dataDir.empty() ? MakeTempDataDir() : o.dataDir;
   engine::World world(wo);
-  if (!Brannoc::StartGame(world, o.sdk)) return 2;
+  if (!StartGameIn(world, o)) return 2;
   std::string why;
   auto target = engine::app::OffscreenTarget::Create(width, height, &why);
   if (!target) {
@@ -27,12 +41,31 @@ int RunShot(const CommonOptions& o, int level, double at, const std::string& out
   bots::Autoplay play(world, 600);
   for (int l = 1; l < level; ++l) {
     bots::LevelResult r = play.PlayLevel();
+    if (r.result == "STUCK") {
+      std::cerr << "shot: level " << l << " of " << level << " did not finish: " << Standing() << "\n";
+      return 1;
+    }
     if (r.result != "WIN") {
       std::cerr << "shot: level " << r.level << " ended " << r.result << " before level " << level << "\n";
       return 1;
     }
   }
   bots::LevelResult r = play.PlayLevel(at);
+  if (r.result == "STUCK") {
+    std::cerr << "shot: level " << level << " was not played " << engine::Fixed(at, 1) << " s in: " << Standing()
+              << "\n";
+    return 1;
+  }
+  if (r.result == "RUNNING" && r.level != level) {
+    std::cerr << "shot: the play reached level " << r.level << ", not " << level
+              << " (the data folder holds progress of an earlier run)\n";
+    return 1;
+  }
+  if (r.result != "RUNNING") {
+    std::cerr << "shot: level " << r.level << " ended " << r.result << " after " << engine::Fixed(r.gameTime, 1)
+              << " s of play, before " << engine::Fixed(at, 1) << " s; nothing written\n";
+    return 1;
+  }
   if (!target->Render(world) || !target->SavePng(out)) {
     std::cerr << "shot: drawing or writing " << out << " failed\n";
     return 1;

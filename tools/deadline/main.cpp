@@ -1,22 +1,60 @@
 // deadline: the game's executable.
-//   deadline play       a window when a display exists, otherwise headless autoplay
+//   deadline play       a window when a display exists, otherwise a told headless play
 //   deadline autoplay   headless; the bots play N consecutive levels through input events
 //   deadline shot       draw one frame of a level offscreen into a PNG
 //   deadline validate   report every content error
+// A value out of its range is refused before anything runs, with one line naming the option.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <sstream>
 
 #include "tools/deadline/Options.h"
+
+namespace {
+
+constexpr int kMaxLevels = 100000;
+constexpr int kMaxPixels = 8192;  // the largest picture side drawn offscreen
+constexpr double kMaxSeconds = 24 * 3600.0;
+
+// CLI::Range for seconds, with the bounds written as a person writes them.
+CLI::Validator Seconds(double lo, double hi) {
+  auto text = [](double v) {
+    std::ostringstream os;
+    os << v;
+    return os.str();
+  };
+  std::string range = text(lo) + " to " + text(hi) + " seconds";
+  return CLI::Validator(
+      [lo, hi, range](std::string& value) -> std::string {
+        double v = 0;
+        if (!CLI::detail::lexical_cast(value, v)) return "Value " + value + " is not a number";
+        if (!(v >= lo && v <= hi)) return "Value " + value + " not in range " + range;
+        return "";
+      },
+      "SECONDS in [" + range + "]");
+}
+
+std::string OneLine(const CLI::App*, const CLI::Error& e) {
+  std::string what = e.what();
+  for (char& c : what)
+    if (c == '\n') c = ' ';
+  return "deadline: " + what + " (see --help)\n";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Deadline"};
   app.require_subcommand(1);
+  app.failure_message(OneLine);
   deadline::CommonOptions common;
   auto addCommon = [&](CLI::App* sub) {
     sub->add_option("--data", common.dataDir, "data folder (preferences, logs, journals)");
     sub->add_option("--content", common.contentDir, "content folder");
-    sub->add_option("--seed", common.seed, "random seed");
-    sub->add_option("--log-level", common.logLevel, "info, warning, error or none");
+    sub->add_option("--seed", common.seed, "random seed")->capture_default_str();
+    sub->add_option("--log-level", common.logLevel, "info, warning, error or none")
+        ->check(CLI::IsMember({"info", "warning", "error", "none"}))
+        ->capture_default_str();
     sub->add_option("--sdk", common.sdk, "simulated device services setting, key=value (repeatable)");
   };
 
@@ -27,23 +65,37 @@ int main(int argc, char** argv) {
   double maxSeconds = 600;
   auto* autoplay = app.add_subcommand("autoplay", "play levels headless through the bots");
   addCommon(autoplay);
-  autoplay->add_option("--levels", levels, "number of levels to play")->check(CLI::PositiveNumber);
-  autoplay->add_option("--max-seconds", maxSeconds, "game-time limit per level before it counts as STUCK");
+  autoplay->add_option("--levels", levels, "number of levels to play")
+      ->check(CLI::Range(1, kMaxLevels))
+      ->capture_default_str();
+  autoplay->add_option("--max-seconds", maxSeconds, "game-time limit per level before it counts as STUCK")
+      ->check(Seconds(0.1, kMaxSeconds))
+      ->capture_default_str();
 
-  auto* play = app.add_subcommand("play", "play in a window, or headless autoplay without a display");
+  auto* play = app.add_subcommand("play", "play in a window, or watch the bots play headless without a display");
   addCommon(play);
-  play->add_option("--levels", levels, "levels to autoplay when there is no display");
+  play->add_option("--levels", levels, "levels the bots play when there is no display")
+      ->check(CLI::Range(1, kMaxLevels))
+      ->capture_default_str();
 
   int shotLevel = 1, shotWidth = 621, shotHeight = 1344;
   double shotAt = 2;
   std::string shotOut = "shot.png";
   auto* shot = app.add_subcommand("shot", "render one frame of level N at a game time, offscreen, as PNG");
   addCommon(shot);
-  shot->add_option("--level", shotLevel, "overall level to reach")->check(CLI::PositiveNumber);
-  shot->add_option("--at", shotAt, "seconds of play into the level");
-  shot->add_option("--out", shotOut, "PNG file to write");
-  shot->add_option("--width", shotWidth, "picture width in pixels");
-  shot->add_option("--height", shotHeight, "picture height in pixels");
+  shot->add_option("--level", shotLevel, "overall level to reach")
+      ->check(CLI::Range(1, kMaxLevels))
+      ->capture_default_str();
+  shot->add_option("--at", shotAt, "seconds of play into the level")
+      ->check(Seconds(0, kMaxSeconds))
+      ->capture_default_str();
+  shot->add_option("--out", shotOut, "PNG file to write (default: shot.png, in the current folder)");
+  shot->add_option("--width", shotWidth, "picture width in pixels")
+      ->check(CLI::Range(1, kMaxPixels))
+      ->capture_default_str();
+  shot->add_option("--height", shotHeight, "picture height in pixels")
+      ->check(CLI::Range(1, kMaxPixels))
+      ->capture_default_str();
 
   CLI11_PARSE(app, argc, argv);
   if (*shot) return deadline::RunShot(common, shotLevel, shotAt, shotOut, shotWidth, shotHeight);
