@@ -12,6 +12,8 @@
 #include "game/frame/PanController.h"
 #include "game/frame/Player.h"
 #include "game/frame/ResourcesManager.h"
+#include "game/frame/UI_Drag.h"
+#include "game/frame/UI_Drop.h"
 
 namespace Brannoc {
 
@@ -59,6 +61,11 @@ void RegisterFrameTypes() {
       .Field("leftTargetIndicator", &Player::leftTargetIndicator)
       .Method("CheckTargets", &Player::CheckTargets);
   reg.Component<Joystick>("Joystick");
+  reg.Component<UI_Drag>("UI_Drag")
+      .Field("maxMove", &UI_Drag::maxMove)
+      .Field("startPos", &UI_Drag::startPos)
+      .Field("freezeY", &UI_Drag::freezeY);
+  reg.Component<UI_Drop>("UI_Drop");
   reg.Component<PanController>("PanController");
   reg.Component<Cam>("Cam").Field("bnCamera", &Cam::bnCamera);
 }

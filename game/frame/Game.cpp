@@ -17,11 +17,16 @@ using engine::Str;
 
 const char* StateName(Game::States s) {
   switch (s) {
-    case Game::States::None: return "None";
-    case Game::States::Home: return "Home";
-    case Game::States::Playing: return "Playing";
-    case Game::States::Lose: return "Lose";
-    case Game::States::Win: return "Win";
+    case Game::States::None:
+      return "None";
+    case Game::States::Home:
+      return "Home";
+    case Game::States::Playing:
+      return "Playing";
+    case Game::States::Lose:
+      return "Lose";
+    case Game::States::Win:
+      return "Win";
   }
   return "?";
 }
@@ -43,8 +48,15 @@ void playEffect(const char* name) {
 
 void Game::set_state(States value) {
   if (value == _state) return;
+  bool isOutcome = value == States::Win || value == States::Lose;
+  if (isOutcome && _outcome != States::None && value != _outcome) {
+    Log::Info(Str("Game: the level is already decided (", StateName(_outcome), "); ", StateName(value), " ignored"));
+    return;
+  }
   Log::Info(Str("Game: ", StateName(_state), " -> ", StateName(value)));
   _state = value;
+  if (isOutcome) _outcome = value;
+  if (value == States::Home) _outcome = States::None;
   onStateChange.Raise(value);
   if (!IsAlive()) return;  // a listener may have torn the game down
   switch (value) {

@@ -9,6 +9,13 @@
 //   Win     -> play "Win", clear the loader's remembered map, report, advance the overall level,
 //              show the win menu.
 // At its start Game enters Home.
+//
+// An outcome stays decided: once the state has been Win or Lose, a request for the other
+// outcome (Lose after Win, Win after Lose) is ignored (logged, no event, no menu, no counter)
+// until the next Home, which clears the decision. The rule sits here, in the setter, so it
+// holds for every mode and every caller, also those that decide an outcome in any state
+// (a delayed notebook win after a warrior's strike, a check that runs whatever the state).
+// Repeating the decided outcome after another state is allowed; the other one never is.
 #include <memory>
 
 #include "engine/assets/Prefab.h"
@@ -29,6 +36,8 @@ class Game : public BNBehaviour {
 
   States state() const { return _state; }
   void set_state(States value);
+  // Win or Lose once the level's outcome is decided, None before (and again after Home).
+  States outcome() const { return _outcome; }
 
   engine::Event<States> onStateChange;
   engine::Event<> OnMapLoaded;
@@ -51,6 +60,7 @@ class Game : public BNBehaviour {
   void ResetTap();
 
   States _state = States::None;
+  States _outcome = States::None;
 };
 
 const char* StateName(Game::States s);

@@ -24,6 +24,15 @@ namespace Brannoc {
 using engine::Log;
 using engine::Str;
 
+namespace {
+// The player's presses on the notebook change the level: they act only while it is played.
+bool PressesAct(const char* what) {
+  if (BNBehaviour::GAME && BNBehaviour::GAME->state() == Game::States::Playing) return true;
+  Log::Info(Str("Book: ", what, " pressed outside play; ignored"));
+  return false;
+}
+}  // namespace
+
 // ---- Line and Page ----
 
 void Book::Line::End() {
@@ -61,7 +70,7 @@ void Book::OnCreate() {
     b->gameObject()->SetActive(false);
     b->onClick.Add(
         [this] {
-          if (!_interaction) return;
+          if (!_interaction || !PressesAct("the write-name button")) return;
           if (_writeNameButton) _writeNameButton->gameObject()->SetActive(false);
           WriteName();
           InvokeCallback(1.0f, [this] { ShowActions(); });
@@ -77,6 +86,7 @@ void Book::OnCreate() {
     int id = static_cast<int>(i);
     b->onClick.Add(
         [this, id] {
+          if (!PressesAct("an action button")) return;
           SelectAction(id);
           if (_anim) _anim->ResetTrigger(showRight);
         },
@@ -90,6 +100,7 @@ void Book::OnStart() {
   if (engine::Button* b = _writeButton.get())
     b->onClick.Add(
         [this] {
+          if (!PressesAct("the write button")) return;
           if (_hasName)
             WriteAction(_selectedAction.get());
           else
@@ -193,6 +204,7 @@ void Book::SelectAction(int id) {
 
 void Book::OnRewarded(int id, bool watched) {
   if (!watched) return;  // nothing written: the buttons stay and the player may choose again
+  if (!PressesAct("an action button (its rewarded ad ended)")) return;
   CharacterInteraction* target = _interaction.get();
   if (!target || static_cast<size_t>(id) >= target->Actions().size() || !target->Actions()[id]) {
     Log::Warning("Book: the rewarded ad ended after its target was gone; nothing written");

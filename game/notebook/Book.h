@@ -23,6 +23,10 @@
 // Each step is a delayed call of this component (InvokeCallback): it is dropped when the
 // notebook's object is destroyed or deactivated first, and the rest of that kill never happens.
 //
+// The player's presses (the action buttons, also when their rewarded ad ends, the write-name
+// and write buttons) act only while the game is Playing: at the win or lose menu, or at home,
+// they change nothing. Calls from code (the god game's WriteCustomName) are not held back.
+//
 // Bad input is logged and ignored: an action button without a target or past the target's
 // actions, WriteAction without a target or action, a missing line template or page container
 // (the entry goes on without a line), a hand animator speed that is not > 0 (taken as 1).
