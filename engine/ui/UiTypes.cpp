@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -80,6 +81,10 @@ void RegisterGraphics(TypeRegistry& reg) {
       .Field("alignment", &Text::alignment)
       .Field("bold", &Text::bold)
       .Field("richText", &Text::richText);
+  reg.Component<Outline>("Outline")
+      .Field("effectColor", &Outline::effectColor)
+      .Field("effectDistance", &Outline::effectDistance)
+      .Field("useGraphicAlpha", &Outline::useGraphicAlpha);
 }
 
 void RegisterWidgets(TypeRegistry& reg) {

@@ -1,6 +1,7 @@
 #include "engine/app/gl/CanvasPass.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/app/gl/ImageGeometry.h"
@@ -9,8 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -100,6 +103,14 @@ void CanvasPass::AddCanvas(Canvas* canvas, TextureCache& textures) {
   for (const UiElement& e : UiLayout::ElementsInDrawOrder(canvas)) {
     Graphic* g = e.graphic;
     Color tint = g->color.WithAlpha(e.alpha);
+    // An Outline draws the graphic four more times first, offset and in its colour.
+    const Outline* outline = Outline::Of(*g);
+    std::array<Vector2, 4> offsets{};
+    Color outlineColor;
+    if (outline) {
+      offsets = outline->Offsets();
+      outlineColor = outline->CopyColor(g->color.a, CanvasGroup::AlphaAt(g->gameObject()));
+    }
     if (auto* img = dynamic_cast<Image*>(g)) {
       Rect uv(0, 0, 1, 1);
       GLuint tex = img->sprite ? SpriteTexture(*img->sprite, textures, uv) : textures.White();
@@ -118,16 +129,34 @@ void CanvasPass::AddCanvas(Canvas* canvas, TextureCache& textures) {
       uvs.clear();
       ImageFill fill{img->type, img->fillMethod, img->fillOrigin, img->fillClockwise, img->fillAmount()};
       ImageTriangles(r, uv, fill, pos, uvs);
+      if (outline) {
+        std::vector<Vector2> shifted(pos.size());
+        for (const Vector2& o : offsets) {
+          for (size_t i = 0; i < pos.size(); ++i) shifted[i] = pos[i] + o;
+          batch_.AddTriangles(tex, e.localToWorld, shifted, uvs, outlineColor);
+        }
+      }
       batch_.AddTriangles(tex, e.localToWorld, pos, uvs, tint);
     } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
       GLuint tex = textures.Get(raw->texture);
-      batch_.AddQuad(tex ? tex : textures.White(), e.localToWorld, e.rect, tex ? raw->uvRect : Rect(0, 0, 1, 1), tint);
+      Rect uv = tex ? raw->uvRect : Rect(0, 0, 1, 1);
+      if (!tex) tex = textures.White();
+      if (outline)
+        for (const Vector2& o : offsets)
+          batch_.AddQuad(tex, e.localToWorld, Rect(e.rect.x + o.x, e.rect.y + o.y, e.rect.width, e.rect.height), uv,
+                         outlineColor);
+      batch_.AddQuad(tex, e.localToWorld, e.rect, uv, tint);
     } else if (auto* text = dynamic_cast<Text*>(g)) {
       TextStyle style;
       style.fontSize = static_cast<float>(text->fontSize);
       style.alignment = text->alignment;
       style.bold = text->bold;
       style.richText = text->richText;
+      if (outline) {
+        style.color = outlineColor;
+        for (const Vector2& o : offsets)
+          AddText(e.localToWorld, text->text, Rect(e.rect.x + o.x, e.rect.y + o.y, e.rect.width, e.rect.height), style);
+      }
       style.color = tint;
       TextLayoutResult layout = AddText(e.localToWorld, text->text, e.rect, style);
       for (const auto& [component, field] : focused_) {

@@ -15,6 +15,8 @@
 // - RawImage: `uvRect` of its texture (white without one), tinted.
 // - Text: laid out by TextLayout, drawn from the glyph atlas (signed distance, sharp at any
 //   size). The text of a focused InputField is followed by the caret (a bar in caretColor).
+// - A graphic with an enabled Outline is drawn four more times just before it, offset by the
+//   outline's distance and in its colour (see Outline.h).
 #include <set>
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -302,6 +303,25 @@ TEST_F(Ui, TintsGroupsSpritesAndRawImages) {
     EXPECT_TRUE(Near(Centre(), c.expected));
     world.Destroy(canvas->gameObject());
   }
+}
+
+TEST_F(Ui, AnOutlineRingsItsGraphicInItsColourWhileEnabled) {
+  Canvas* canvas = Overlay();
+  Image* img = MakeImage(canvas->gameObject(), {60, 130}, {40, 40}, Color::White());
+  Outline* outline = img->gameObject()->AddComponent<Outline>();
+  outline->effectColor = Color(1, 0, 0, 1);
+  outline->effectDistance = {3, -3};
+  Render();
+  // the four copies cover a 46 x 46 square; the image covers its middle 40 x 40
+  EXPECT_EQ(CountColour(0, 0, kWidth, kHeight, Color(1, 0, 0)), 46 * 46 - 40 * 40);
+  EXPECT_EQ(CountColour(0, 0, kWidth, kHeight, Color::White()), 40 * 40);
+  img->color.a = 0.5f;  // with useGraphicAlpha the ring fades with the image
+  Render();
+  // a corner pixel that only the (-3, -3) copy covers
+  EXPECT_TRUE(Near(At(38, 108), Color::Lerp(kGrey, Color(1, 0, 0), 0.5f)));
+  outline->set_enabled(false);
+  Render();
+  EXPECT_EQ(CountColour(0, 0, kWidth, kHeight, Color(1, 0, 0)), 0);
 }
 
 TEST_F(Ui, AHigherSortingOrderDrawsOnTop) {
