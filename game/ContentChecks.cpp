@@ -8,22 +8,10 @@
 #include "engine/core/World.h"
 #include "game/Bootstrap.h"
 #include "game/frame/ResourcesManager.h"
+#include "game/frame/StoreKeys.h"
 #include "game/services/BNConfig.h"
 
 namespace Brannoc {
-
-bool IsReservedStoreKey(const std::string& name) {
-  static const std::set<std::string> keys = {
-      "PSEUDO", "LEVEL", "NUMCHARACTER", "KILLCOUNT", "AVATAR", "PROGRESSION", "ADVERTISING_ID",
-      "IOS_CONSENT_SHOWN", "VIBRATION", "SOUNDEFFECT", "SOUNDMUSIC", "ASHVALE_REVENUE", "LANGUAGE", "GDPR_ADS",
-      "GDPR_ANALYTICS", "INTERSTITIALS_NB", "REWARDEDS_NB", "TIMESTAMP", "LEVEL_PLAYED", "LEVEL_WON"};
-  if (keys.count(name)) return true;
-  // NUMCHARACTER followed by digits is a character's unlock flag
-  if (name.size() > 12 && name.compare(0, 12, "NUMCHARACTER") == 0 &&
-      name.find_first_not_of("0123456789", 12) == std::string::npos)
-    return true;
-  return false;
-}
 
 int CheckGameContent() {
   int before = engine::ContentErrors::Count();
@@ -64,8 +52,7 @@ int CheckGameContent() {
         for (size_t j = 0; j < i; ++j)
           if (rm->_gameOrder[j].get() == e) same = true;
         if (!same)
-          engine::ContentErrors::Report(scene, obj, "SubgameConfig.name",
-                                        "two entries are named \"" + e->name + "\"");
+          engine::ContentErrors::Report(scene, obj, "SubgameConfig.name", "two entries are named \"" + e->name + "\"");
       }
       names.insert(e->name);
       smallest = std::min(smallest, count);

@@ -4,12 +4,11 @@
 // configuration asset. Problems are reported as content errors.
 #include <string>
 
+#include "game/frame/StoreKeys.h"  // IsReservedStoreKey, which the checks apply
+
 namespace Brannoc {
 
 // Loads the game scene into a throw-away world and checks it; returns the number of problems.
 int CheckGameContent();
-
-// Whether a mode name would share its stored key with another stored value.
-bool IsReservedStoreKey(const std::string& name);
 
 }  // namespace Brannoc

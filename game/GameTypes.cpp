@@ -8,16 +8,13 @@
 #include "engine/sdk/SdkTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
-#include "game/notebook/NotebookTypes.h"
+#include "game/ModeTypes.h"
 #include "game/people/PeopleTypes.h"
 
 namespace Brannoc {
 void RegisterFrameTypes();
 namespace Quillkit {
 void RegisterServicesTypes();
-}
-namespace JudgeGame {
-void RegisterJudgeTypes();
 }
 
 void RegisterGameTypes() {
@@ -30,10 +27,9 @@ void RegisterGameTypes() {
   engine::RegisterUiTypes();
   engine::RegisterSdkTypes();
   RegisterFrameTypes();
-  RegisterNotebookPeopleTypes();
-  RegisterNotebookTypes();
+  RegisterPeopleTypes();
   Quillkit::RegisterServicesTypes();
-  JudgeGame::RegisterJudgeTypes();
+  RegisterModeTypes();
 }
 
 }  // namespace Brannoc

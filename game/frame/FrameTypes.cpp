@@ -14,6 +14,7 @@
 #include "game/frame/ResourcesManager.h"
 #include "game/frame/UI_Drag.h"
 #include "game/frame/UI_Drop.h"
+#include "game/frame/Warrior.h"
 
 namespace Brannoc {
 
@@ -68,6 +69,7 @@ void RegisterFrameTypes() {
   reg.Component<UI_Drop>("UI_Drop");
   reg.Component<PanController>("PanController");
   reg.Component<Cam>("Cam").Field("bnCamera", &Cam::bnCamera);
+  reg.Component<Warrior>("Warrior");
 }
 
 }  // namespace Brannoc

@@ -2,8 +2,8 @@
 
 #include "engine/core/Random.h"
 #include "game/frame/DataManager.h"
-#include "game/ContentChecks.h"
 #include "game/frame/Game.h"
+#include "game/frame/StoreKeys.h"
 
 namespace Brannoc {
 

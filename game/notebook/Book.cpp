@@ -158,7 +158,7 @@ void Book::ShowActions() {
     Log::Warning(Str("Book: '", target->Name(), "' offers ", actions.size(), " actions but the notebook has ",
                      _actionButtons.size(), " buttons; the extra actions are not shown"));
   for (size_t i = 0; i < actions.size() && i < _actionButtons.size(); ++i) {
-    BookAction* a = actions[i].get();
+    auto* a = dynamic_cast<BookAction*>(actions[i].get());
     ActionButton& b = _actionButtons[i];
     if (!a) continue;  // a destroyed action offers nothing
     if (b.button) b.button->gameObject()->SetActive(true);
@@ -187,7 +187,8 @@ void Book::SelectAction(int id) {
     Log::Warning(Str("Book: action button ", id, " pressed without a matching action of the target; ignored"));
     return;
   }
-  BookAction* a = target->Actions()[id].get();
+  auto* a = dynamic_cast<BookAction*>(target->Actions()[id].get());
+  if (!a) return;  // an action of another kind offers nothing here
   if (a->IsReward()) {
     engine::Ref<Book> self(this);
     ShowRewardedAd([self, id](bool watched) {
@@ -210,7 +211,7 @@ void Book::OnRewarded(int id, bool watched) {
     Log::Warning("Book: the rewarded ad ended after its target was gone; nothing written");
     return;
   }
-  WriteAction(target->Actions()[id].get());
+  WriteAction(dynamic_cast<BookAction*>(target->Actions()[id].get()));
   DisableActions();
   InvokeCallback(1.0f, [this] {
     if (_anim) _anim->SetTrigger("Idle");

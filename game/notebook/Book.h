@@ -39,6 +39,7 @@
 #include "engine/core/Event.h"
 #include "game/frame/BNBehaviour.h"
 #include "game/frame/Game.h"
+#include "game/people/ITargetChooser.h"
 
 namespace engine {
 class Animator;
@@ -55,7 +56,7 @@ namespace Brannoc {
 class BookAction;
 class CharacterInteraction;
 
-class Book : public BNBehaviour {
+class Book : public BNBehaviour, public ITargetChooser {
  public:
   // Name-page lines after which a new entry turns the page.
   static constexpr int MAX_LINES = 3;
@@ -108,7 +109,7 @@ class Book : public BNBehaviour {
   void set_HasName(bool v) { _hasName = v; }
   bool Writting() const { return _writting; }
   void set_Writting(bool v) { _writting = v; }
-  bool CanSetNewInteraction() const { return !_hasName && !_writting; }
+  bool CanSetNewInteraction() const override { return !_hasName && !_writting; }
   CharacterInteraction* Interaction() const;
   void set_Interaction(CharacterInteraction* c);
   BookAction* SelectedAction() const;

@@ -3,8 +3,9 @@
 // next to the props it drives. The person links its actions to itself at creation (Init); the
 // notebook shows them as buttons and calls Action() when the player picks one.
 //
-// - Start (every kind runs this first): Enable(false), then `_Outline` := the first "Outline"
-//   component among the marker's descendants, inactive ones included (stored only).
+// - Start (every kind runs this first): Enable(false), then `_Outline` := the first interface
+//   outline effect (engine::Outline) on the marker or below it, inactive ones included
+//   (stored only).
 // - Every frame the marker turns to look at the main camera's position.
 // - Enable(true): the marker bobs (height +0.1 and scale +0.2 over 1 s, sine in-out, endless
 //   yoyo), its first child shows and its collider is enabled. Enable(false) hides the first
@@ -20,16 +21,18 @@
 #include <string>
 
 #include "engine/render/Texture.h"
+#include "engine/ui/Outline.h"
 #include "game/frame/BNBehaviour.h"
 #include "game/notebook/SceneEvent.h"
 #include "game/people/CharacterFxs.h"
+#include "game/people/IKillAction.h"
 
 namespace Brannoc {
 
 class CharacterInteraction;
 class CharacterRagdoll;
 
-class BookAction : public BNBehaviour {
+class BookAction : public BNBehaviour, public IKillAction {
  public:
   std::string actionName;
   CharacterFxs::FXName _fx = CharacterFxs::FXName::None;
@@ -38,15 +41,15 @@ class BookAction : public BNBehaviour {
   bool _isReward = false;
   std::shared_ptr<engine::Sprite> _icon;
   std::string soundName;
-  engine::Ref<engine::Component> _Outline;
+  engine::Ref<engine::Outline> _Outline;
 
-  const std::string& ActionName() const { return actionName; }
+  const std::string& ActionName() const override { return actionName; }
   engine::GameObject* Target() const { return _target.get(); }
   bool IsReward() const { return _isReward; }
   const std::shared_ptr<engine::Sprite>& Icon() const { return _icon; }
 
-  void Init(engine::GameObject* target);
-  void Enable(bool enable);
+  void Init(engine::GameObject* target) override;
+  void Enable(bool enable) override;
   virtual void Action();
 
  protected:

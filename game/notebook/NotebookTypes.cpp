@@ -1,9 +1,8 @@
-// Reflection registration of the notebook, its keyboard and the player's viewpoint.
+// Reflection registration of the notebook and its keyboard.
 #include "game/notebook/NotebookTypes.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Reflection.h"
-#include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -15,7 +14,6 @@
 #include "game/notebook/BookKeyboard.h"
 #include "game/notebook/BookPageLayout.h"
 #include "game/notebook/BookWrite.h"
-#include "game/people/Character.h"
 
 namespace Brannoc {
 
@@ -81,29 +79,12 @@ void RegisterKeyboard(engine::TypeRegistry& reg) {
       .Field("_drawDetectors", &BookWrite::_drawDetectors);
 }
 
-void RegisterViewpoint(engine::TypeRegistry& reg) {
-  reg.Component<Character>("Character")
-      .Field("_cameraOffset", &Character::_cameraOffset)
-      .Field("_movementSpeed", &Character::_movementSpeed)
-      .Field("_maxInteractionDistance", &Character::_maxInteractionDistance)
-      .Field("playerMask", &Character::playerMask)
-      // The same mask by layer names ("playerMaskLayers": ["Notebook"]).
-      .Property<std::vector<std::string>>(
-          "playerMaskLayers", [](const Character&) { return std::vector<std::string>{}; },
-          [](Character& c, const std::vector<std::string>& names) { c.playerMask = engine::Layers::GetMask(names); })
-      .Field("_defaultHighlightSize", &Character::_defaultHighlightSize)
-      .Method("footStep", &Character::footStep)
-      .Method("StopMoving", &Character::StopMoving)
-      .Method("Move", &Character::Move);
-}
-
 }  // namespace
 
 void RegisterNotebookTypes() {
   auto& reg = engine::TypeRegistry::Instance();
   RegisterBook(reg);
   RegisterKeyboard(reg);
-  RegisterViewpoint(reg);
 }
 
 }  // namespace Brannoc

@@ -1,6 +1,6 @@
 #pragma once
-// Reflection registration of the notebook, its keyboard and the player's viewpoint (Book,
-// BookKeyboard, BookWrite, BookPageLayout, Character and their records). Idempotent.
+// Reflection registration of the notebook and its keyboard (Book, BookKeyboard, BookWrite,
+// BookPageLayout and their records). Idempotent.
 namespace Brannoc {
 
 void RegisterNotebookTypes();

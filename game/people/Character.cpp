@@ -10,9 +10,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/frame/Game.h"
 #include "game/frame/Player.h"
-#include "game/notebook/Book.h"
 #include "game/people/CharacterInteraction.h"
 #include "game/people/IInteractable.h"
+#include "game/people/ITargetChooser.h"
 #include "game/people/PeopleSupport.h"
 
 namespace Brannoc {
@@ -35,7 +35,11 @@ int AllButPlayerLayer() {
 }  // namespace
 
 engine::VirtualCamera* Character::VirtualCamera() const { return virtualCamera.get(); }
-Book* Character::book() const { return _book.get(); }
+void Character::set_PlayerMaskLayers(const std::vector<std::string>& names) {
+  playerMask = engine::Layers::GetMask(names);
+}
+
+ITargetChooser* Character::book() const { return _book.get(); }
 IInteractable* Character::interactable() const { return _interactableComponent ? _interactable : nullptr; }
 
 void Character::OnCreate() {
@@ -53,7 +57,7 @@ void Character::OnCreate() {
 }
 
 void Character::OnStart() {
-  if (engine::World* w = world()) _book.Reset(w->FindObjectOfType<Book>());
+  if (engine::World* w = world()) _book.Reset(w->FindObjectOfType<ITargetChooser>());
   if (engine::VirtualCamera* vc = virtualCamera.get()) {
     vc->transform()->set_localPosition(_cameraOffset);
     vc->transform()->set_localEulerAngles({0, 0, 0});
@@ -93,7 +97,7 @@ void Character::CheckInteraction(engine::Camera& cam) {
   engine::RaycastHit pointerHit;
   bool onBook = engine::Physics::Raycast(cam.ScreenPointToRay(engine::Input::pointerPosition()), pointerHit,
                                          _maxInteractionDistance, playerMask) &&
-                pointerHit.gameObject && pointerHit.gameObject->GetComponentInParent<Book>();
+                pointerHit.gameObject && pointerHit.gameObject->GetComponentInParent<ITargetChooser>();
   SetControllable(!onBook && !_scriptedMove);
 
   // 3. The highlight.
@@ -101,7 +105,7 @@ void Character::CheckInteraction(engine::Camera& cam) {
     _interactable = found;
     _interactableComponent.Reset(dynamic_cast<engine::Component*>(found));
     auto* person = dynamic_cast<CharacterInteraction*>(found);
-    Book* book = _book.get();
+    ITargetChooser* book = _book.get();
     if (!book && !_warnedNoBook) {
       engine::Log::Warning("Character: no notebook in the scene; nobody is lit");
       _warnedNoBook = true;

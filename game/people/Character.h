@@ -1,12 +1,12 @@
 #pragma once
-// Character: the player's own body in notebook levels: a physics body that carries the
+// Character: the player's own body in first-person levels: a physics body that carries the
 // first-person virtual camera, highlights the living person under the screen centre while the
 // notebook can take a new target, and blocks look-around while the finger is on the notebook.
 //
 // - Creation (the base creation hook does not run here): finds its rigid body, the first
 //   animator and the first virtual camera among its descendants, and the outline-highlight
 //   renderer on the main camera (its blur iterations := `_defaultHighlightSize`).
-// - Start: `_book` := the first notebook of the scene; the virtual camera goes to
+// - Start: `_book` := the first target chooser (ITargetChooser: the notebook) of the scene; the virtual camera goes to
 //   `_cameraOffset` with local angles (0, 0, 0).
 // - Every physics step: zero angular velocity and an identity inertia-tensor rotation, so
 //   contacts never spin the body.
@@ -16,7 +16,7 @@
 //      first IInteractable on the hit collider's object or its ancestors;
 //   2. a ray through the pointer's position, same reach, against `playerMask`: the player
 //      cannot turn the view (Player::IsControllable false) while it hits the notebook (an
-//      object carrying a Book, or below one), and can otherwise;
+//      object carrying an ITargetChooser, or below one), and can otherwise;
 //   3. a found interactable is remembered; it is lit (OnEnter) when it is a living person and
 //      the notebook can take a new target. When the centre ray finds none, the remembered one
 //      is switched off (OnExit) and forgotten. Looking straight from one person to another
@@ -25,6 +25,8 @@
 // - A scripted walk (MoveTo) keeps IsControllable false until it ends, whatever the pointer.
 // - Disabled (at Home) it does no per-frame or physics-step work; the last highlight stays.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "game/frame/BNBehaviour.h"
@@ -39,8 +41,8 @@ class Camera;
 
 namespace Brannoc {
 
-class Book;
 class IInteractable;
+class ITargetChooser;
 
 class Character : public BNBehaviour {
  public:
@@ -50,11 +52,17 @@ class Character : public BNBehaviour {
   int playerMask = ~0;
   int _defaultHighlightSize = 3;
 
+  // `playerMask` by layer names (authored as "playerMaskLayers": ["Notebook"]); the names are not
+  // kept, so it reads back empty.
+  std::vector<std::string> PlayerMaskLayers() const { return {}; }
+  void set_PlayerMaskLayers(const std::vector<std::string>& names);
+
   float MaxInteractionDistance() const { return _maxInteractionDistance; }
   engine::VirtualCamera* VirtualCamera() const;
   // What the centre ray rested on last (nullptr when none or destroyed).
   IInteractable* interactable() const;
-  Book* book() const;
+  // The target chooser found at start (the notebook), nullptr when none or destroyed.
+  ITargetChooser* book() const;
   bool IsMovingScripted() const { return _scriptedMove; }
 
   // Velocity := forward x `_movementSpeed` x ratioMovement.
@@ -81,7 +89,7 @@ class Character : public BNBehaviour {
   void SetControllable(bool value);
 
   engine::Ref<engine::HighlightingRenderer> _highlight;
-  engine::Ref<Book> _book;
+  engine::Ref<ITargetChooser> _book;
   engine::Ref<engine::Rigidbody> _rbCharacter;
   engine::Ref<engine::Animator> _animator;
   engine::Ref<engine::Component> _interactableComponent;  // the IInteractable, by its component

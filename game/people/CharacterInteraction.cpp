@@ -6,7 +6,6 @@
 #include "engine/ui/Canvas.h"
 #include "game/frame/Game.h"
 #include "game/frame/Map.h"
-#include "game/notebook/BookAction.h"
 #include "game/people/CharacterFxs.h"
 #include "game/people/PeopleSupport.h"
 
@@ -44,7 +43,7 @@ void CharacterInteraction::OnCreate() {
   _isDead = false;
   _fxs.Reset(GetComponentInChildren<CharacterFxs>(true));
   for (const auto& a : _actions)
-    if (BookAction* action = a.get()) action->Init(gameObject());
+    if (IKillAction* action = a.get()) action->Init(gameObject());
 }
 
 void CharacterInteraction::OnStart() {
@@ -93,7 +92,7 @@ void CharacterInteraction::ShowName(bool show) {
 void CharacterInteraction::EnableActions(bool enable) {
   if (_isDying && enable) return;
   for (const auto& a : _actions)
-    if (BookAction* action = a.get()) action->Enable(enable);
+    if (IKillAction* action = a.get()) action->Enable(enable);
   if (enable && _highlighter) _highlighter->Off();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// CharacterInteraction: a named person of a notebook level.
+// CharacterInteraction: a named person of a level (the notebook's people and the mini-games'
+// figures). Its kill actions are whatever the level offers (IKillAction).
 //
 // - At creation: finds its highlighter (own object), its animator and label canvas (first on the
 //   object or below), switches the highlight off, finds its death effects (CharacterFxs on the
-//   object or below) and links every action of `_actions` to this object (BookAction::Init).
+//   object or below) and links every action of `_actions` to this object (IKillAction::Init).
 // - At start: sets `_startTriggerAnim` on the animator when not empty.
 // - Every frame: turns the label canvas to look at the main camera (CAM's bnCamera).
 // - set_IsDead(true) hides the label's object (a canvas on the person's own root is only
@@ -20,6 +21,7 @@
 
 #include "game/frame/BNBehaviour.h"
 #include "game/people/IInteractable.h"
+#include "game/people/IKillAction.h"
 
 namespace engine {
 class Animator;
@@ -29,14 +31,13 @@ class Highlighter;
 
 namespace Brannoc {
 
-class BookAction;
 class CharacterFxs;
 
 class CharacterInteraction : public BNBehaviour, public IInteractable {
  public:
   std::string _name;
   std::string _startTriggerAnim;
-  std::vector<engine::Ref<BookAction>> _actions;
+  std::vector<engine::Ref<IKillAction>> _actions;
   bool _canBeScared = true;
   bool isMan = true;
 
@@ -47,7 +48,7 @@ class CharacterInteraction : public BNBehaviour, public IInteractable {
   void set_IsDying(bool value) { _isDying = value; }
   CharacterFxs* Fxs() const;
   // The actions offered, in button order (a destroyed action tests dead: skip it).
-  const std::vector<engine::Ref<BookAction>>& Actions() const { return _actions; }
+  const std::vector<engine::Ref<IKillAction>>& Actions() const { return _actions; }
   bool CanBeScared() const { return _canBeScared; }
 
   engine::Highlighter* highlighter() const;

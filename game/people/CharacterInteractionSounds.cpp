@@ -1,7 +1,9 @@
 #include "game/people/CharacterInteractionSounds.h"
 
-#include "engine/assets/Reflection.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/people/CharacterInteraction.h"
+#include "game/people/IVoiceOwner.h"
 #include "game/people/PeopleSupport.h"
 
 namespace Brannoc::GodGame {
@@ -14,32 +16,11 @@ std::string Numbered(const char* base, int first, int last) {
 
 float Pitch(float lo, float hi) { return engine::Random::Range(lo, hi); }
 
-// Reads the bool "isMan" of the god game's walker on `go` through the type registry, so this
-// module needs no compile-time link to that game. False when there is none.
-bool WalkerIsMan(engine::GameObject* go, bool& isMan) {
-  auto& reg = engine::TypeRegistry::Instance();
-  for (int i = 0; i < go->componentCount(); ++i) {
-    engine::Component* c = go->GetComponentAt(i);
-    if (!c->IsAlive() || c->TypeName() != "Guy") continue;
-    const engine::TypeInfo* info = reg.FindFor(c);
-    const engine::FieldInfo* f = info ? info->FindField("isMan") : nullptr;
-    void* self = info && info->fromComponent ? info->fromComponent(c) : nullptr;
-    if (!f || !self) return false;
-    engine::WriteContext ctx;
-    engine::Json v = f->write(self, ctx);
-    if (!v.is_boolean()) return false;
-    isMan = v.get<bool>();
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void CharacterInteractionSounds::OnStart() {
   if (auto* ci = GetComponent<CharacterInteraction>()) _isMan = ci->isMan;
-  bool walker = false;
-  if (WalkerIsMan(gameObject(), walker)) _isMan = walker;
+  if (auto* figure = GetComponent<IVoiceOwner>()) _isMan = figure->IsMan();
 }
 
 void CharacterInteractionSounds::VoiceDeath() {

@@ -4,9 +4,9 @@
 // through the services' sound manager with an empty key; numbered clips draw their number
 // uniformly (inclusive) and pitches uniformly from the given range.
 //
-// - Start: `_isMan` is copied from CharacterInteraction::isMan on the same object, then from the
-//   god game's walker ("Guy", through its registered "isMan" field) when there is one; the
-//   latter wins.
+// - Start: `_isMan` is copied from CharacterInteraction::isMan on the same object, then from a
+//   figure on the same object that owns its voice (IVoiceOwner, e.g. the god game's walker) when
+//   there is one; the latter wins.
 // - VoiceWorried plays only on its first call for this figure.
 #include "game/frame/BNBehaviour.h"
 

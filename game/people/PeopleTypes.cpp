@@ -1,43 +1,20 @@
-// Reflection registration of the notebook's people, their kill actions and the charging warrior.
+// Reflection registration of the shared people: the characters, their ragdolls, death effects
+// and sounds, their small props, and the player's body.
 #include "game/people/PeopleTypes.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Reflection.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/frame/Warrior.h"
-#include "game/notebook/ActiveAction.h"
-#include "game/notebook/AnimBookAction.h"
-#include "game/notebook/AttackTarget.h"
-#include "game/notebook/BookAction.h"
-#include "game/notebook/CollisionAction.h"
-#include "game/notebook/DrinkAction.h"
-#include "game/notebook/FollowTargetCollisionAction.h"
-#include "game/notebook/VehicleAction.h"
 #include "game/people/AnimLauncher.h"
 #include "game/people/AnimationBubble.h"
 #include "game/people/AutoRotate.h"
+#include "game/people/Character.h"
 #include "game/people/CharacterFxs.h"
 #include "game/people/CharacterInteraction.h"
 #include "game/people/CharacterInteractionSounds.h"
 #include "game/people/CharacterRagdoll.h"
 #include "game/people/GizmoPoint.h"
 #include "game/people/ObjectCollision.h"
-
-// A scene event is authored as its list of calls: "_onAct": [{"target": {...}, "method": "M"}].
-// It is read in place (not through a temporary), so the calls' references resolve into the
-// component itself once the whole tree exists.
-namespace engine {
-template <>
-struct FieldTraits<Brannoc::SceneEvent> {
-  static const char* Name() { return "scene event"; }
-  static bool Read(Brannoc::SceneEvent& out, const Json& v, ReadContext& ctx) {
-    return FieldTraits<std::vector<Brannoc::SceneCall>>::Read(out.calls, v, ctx);
-  }
-  static Json Write(const Brannoc::SceneEvent& e, WriteContext& ctx) {
-    return FieldTraits<std::vector<Brannoc::SceneCall>>::Write(e.calls, ctx);
-  }
-};
-}  // namespace engine
 
 namespace Brannoc {
 
@@ -89,57 +66,27 @@ void RegisterPeople(engine::TypeRegistry& reg) {
   reg.Component<GizmoPoint>("GizmoPoint");
 }
 
-void RegisterActions(engine::TypeRegistry& reg) {
-  reg.Record<SceneCall>("SceneCall").Field("target", &SceneCall::target).Field("method", &SceneCall::method);
-  reg.Component<BookAction>("BookAction")
-      .Field("actionName", &BookAction::actionName)
-      .Field("_fx", &BookAction::_fx)
-      .Field("_fxDelay", &BookAction::_fxDelay)
-      .Field("_onAct", &BookAction::_onAct)
-      .Field("_isReward", &BookAction::_isReward)
-      .Field("_icon", &BookAction::_icon)
-      .Field("soundName", &BookAction::soundName)
-      .Method("Action", &BookAction::Action);
-  reg.Component<ActiveAction>("ActiveAction")
-      .Base<BookAction>()
-      .Field("objectToActivate", &ActiveAction::objectToActivate)
-      .Field("useRagdoll", &ActiveAction::useRagdoll)
-      .Field("useInstantKill", &ActiveAction::useInstantKill);
-  reg.Component<AnimBookAction>("AnimBookAction")
-      .Base<BookAction>()
-      .Field("animTrigger", &AnimBookAction::animTrigger)
-      .Field("_useRagdoll", &AnimBookAction::_useRagdoll)
-      .Field("_ragdollDelay", &AnimBookAction::_ragdollDelay);
-  reg.Component<AttackTarget>("AttackTarget")
-      .Base<BookAction>()
-      .Field("_enemy", &AttackTarget::_enemy)
-      .Field("_fxShoot", &AttackTarget::_fxShoot);
-  reg.Component<CollisionAction>("CollisionAction")
-      .Base<BookAction>()
-      .Field("objectCheckCollision", &CollisionAction::objectCheckCollision)
-      .Field("objectForce", &CollisionAction::objectForce)
-      .Field("objectTorque", &CollisionAction::objectTorque)
-      .Field("useRagdoll", &CollisionAction::useRagdoll)
-      .Field("animators", &CollisionAction::animators);
-  reg.Component<DrinkAction>("DrinkAction").Base<BookAction>().Field("drink", &DrinkAction::drink);
-  reg.Component<FollowTargetCollisionAction>("FollowTargetCollisionAction")
-      .Base<BookAction>()
-      .Field("_follower", &FollowTargetCollisionAction::_follower)
-      .Field("_speed", &FollowTargetCollisionAction::_speed)
-      .Field("_inAction", &FollowTargetCollisionAction::_inAction);
-  reg.Component<VehicleAction>("VehicleAction")
-      .Base<BookAction>()
-      .Field("_vehicle", &VehicleAction::_vehicle)
-      .Field("_velocity", &VehicleAction::_velocity);
-  reg.Component<Warrior>("Warrior");
+void RegisterViewpoint(engine::TypeRegistry& reg) {
+  reg.Component<Character>("Character")
+      .Field("_cameraOffset", &Character::_cameraOffset)
+      .Field("_movementSpeed", &Character::_movementSpeed)
+      .Field("_maxInteractionDistance", &Character::_maxInteractionDistance)
+      .Field("playerMask", &Character::playerMask)
+      // The same mask by layer names ("playerMaskLayers": ["Notebook"]).
+      .Property<std::vector<std::string>>("playerMaskLayers", &Character::PlayerMaskLayers,
+                                          &Character::set_PlayerMaskLayers)
+      .Field("_defaultHighlightSize", &Character::_defaultHighlightSize)
+      .Method("footStep", &Character::footStep)
+      .Method("StopMoving", &Character::StopMoving)
+      .Method("Move", &Character::Move);
 }
 
 }  // namespace
 
-void RegisterNotebookPeopleTypes() {
+void RegisterPeopleTypes() {
   auto& reg = engine::TypeRegistry::Instance();
   RegisterPeople(reg);
-  RegisterActions(reg);
+  RegisterViewpoint(reg);
 }
 
 }  // namespace Brannoc

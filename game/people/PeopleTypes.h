@@ -1,8 +1,8 @@
 #pragma once
-// Registers the notebook's people (CharacterInteraction, ragdoll, effects, sounds, small props),
-// their kill actions and the charging warrior with the type registry. Idempotent.
+// Registers the shared people (CharacterInteraction, ragdoll, death effects, sounds, small props)
+// and the player's body (Character) with the type registry. Idempotent.
 namespace Brannoc {
 
-void RegisterNotebookPeopleTypes();
+void RegisterPeopleTypes();
 
 }  // namespace Brannoc

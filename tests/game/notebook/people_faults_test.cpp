@@ -28,33 +28,35 @@ struct KindCase {
   const char* fields;  // the rest of the action component's members
   const char* props;   // the props it needs (OBJECTs, comma separated), or ""
   bool marksDead;      // a hollow target is still marked dead (within 3 s)
+  bool usesAnimator;   // the kind drives the target's animator (so it names the missing one)
 };
 
 std::ostream& operator<<(std::ostream& os, const KindCase& c) { return os << c.kind; }
 
 const KindCase kKinds[] = {
-    {"ActiveAction", "\"objectToActivate\": {\"ref\": \"Props/Thing\"}", "{\"name\": \"Thing\"}", true},
-    {"AnimBookAction", "\"animTrigger\": \"heart_attack\", \"_useRagdoll\": true, \"_ragdollDelay\": 0.5", "", true},
-    {"AttackTarget", "\"_enemy\": {\"ref\": \"Props/Enemy\"}", "{\"name\": \"Enemy\", \"position\": [-3, 0, 8]}",
+    {"ActiveAction", "\"objectToActivate\": {\"ref\": \"Props/Thing\"}", "{\"name\": \"Thing\"}", true, false},
+    {"AnimBookAction", "\"animTrigger\": \"heart_attack\", \"_useRagdoll\": true, \"_ragdollDelay\": 0.5", "", true,
+     true},
+    {"AttackTarget", "\"_enemy\": {\"ref\": \"Props/Enemy\"}", "{\"name\": \"Enemy\", \"position\": [-3, 0, 8]}", false,
      false},
     {"CollisionAction", "\"objectCheckCollision\": {\"ref\": \"Props/Rock\"}, \"objectForce\": [0, 0, 0]",
      "{\"name\": \"Rock\", \"position\": [0, 3, 5], \"components\": [{\"type\": \"Rigidbody\", \"isKinematic\": true}, "
      "{\"type\": \"SphereCollider\", \"radius\": 0.3}]}",
-     true},
+     true, false},
     {"DrinkAction", "\"drink\": {\"ref\": \"Props/Cup\"}",
      "{\"name\": \"Cup\", \"position\": [0, 0.9, 4.7], \"components\": [{\"type\": \"Rigidbody\", \"isKinematic\": "
      "true}]}",
-     true},
+     true, true},
     {"FollowTargetCollisionAction", "\"_follower\": {\"ref\": \"Props/Ball\"}, \"_speed\": 5",
      "{\"name\": \"Ball\", \"position\": [0, 0.9, 1], \"components\": [{\"type\": \"Rigidbody\", \"useGravity\": "
      "false}, "
      "{\"type\": \"SphereCollider\", \"radius\": 0.3}]}",
-     true},
+     true, false},
     {"VehicleAction", "\"_vehicle\": {\"ref\": \"Props/Cart\"}, \"_velocity\": [8, 0, 0]",
      "{\"name\": \"Cart\", \"position\": [-8, 0.9, 6.5], \"components\": [{\"type\": \"Rigidbody\", \"useGravity\": "
      "false}, "
      "{\"type\": \"BoxCollider\", \"size\": [2, 1.6, 1.8]}]}",
-     true},
+     true, false},
 };
 
 class HollowTarget : public Faults, public ::testing::WithParamInterface<KindCase> {};
@@ -77,9 +79,13 @@ TEST_P(HollowTarget, EveryKindPlaysWithoutRagdollAnimatorOrEffects) {
   bool dead = world.StepUntil([&] { return hal->IsDead(); }, 3.0);
   world.StepSeconds(3.0);  // every delayed step has run
   EXPECT_EQ(dead, c.marksDead) << c;
-  EXPECT_TRUE(engine::Log::Contains("has no CharacterRagdoll") || engine::Log::Contains("has no CharacterFxs") ||
-              engine::Log::Contains("has no animator"))
-      << c << ": the fault is not named";
+  // Every part the kind reaches for and does not find is named, and only those: each kind frees
+  // a ragdoll and plays the death effect; some drive the animator.
+  EXPECT_TRUE(engine::Log::Contains("the target has no CharacterRagdoll")) << c << ": the missing ragdoll is not named";
+  EXPECT_TRUE(engine::Log::Contains("death effect: the target has no CharacterFxs"))
+      << c << ": the missing effects are not named";
+  EXPECT_EQ(engine::Log::Contains("the target has no animator"), c.usesAnimator)
+      << c << (c.usesAnimator ? ": the missing animator is not named" : ": an animator is named that it never uses");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, HollowTarget, ::testing::ValuesIn(kKinds));

@@ -131,9 +131,15 @@ TEST_F(Viewpoint, AScriptedWalkKeepsTheViewLockedUntilItEnds) {
 
 TEST_F(Viewpoint, ContactsNeverSpinTheBody) {
   auto* rb = body->GetComponent<engine::Rigidbody>();
+  ASSERT_TRUE(rb);
+  engine::Quaternion before = body->transform()->rotation();
+  // What a glancing contact leaves behind: a spin and a turned inertia frame.
   rb->set_angularVelocity({0, 3, 0});
+  rb->set_inertiaTensorRotation(engine::Quaternion::Euler(0, 40, 0));
   world.StepFrames(2);
   EXPECT_EQ(rb->angularVelocity(), engine::Vector3::Zero());
+  EXPECT_EQ(rb->inertiaTensorRotation(), engine::Quaternion::Identity());
+  EXPECT_LT(engine::Quaternion::Angle(before, body->transform()->rotation()), 0.01f) << "the body turned";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The frightened reactions that a death starts among the other people of the map.
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "tests/game/people/people_fixture.h"
@@ -52,10 +54,30 @@ TEST_F(Reactions, EveryTriggerIsLoggedAndIsWorriedOrScared) {
   BuildInline(LevelJson({PersonJson("A", -2, 5), PersonJson("B", 0, 5), PersonJson("C", 2, 5)}));
   engine::Log::Clear();
   Person("A")->set_IsDead(true);
-  world.StepSeconds(3.0);
-  int scared = engine::Log::Count(engine::LogLevel::Info, "scared");
-  int worried = engine::Log::Count(engine::LogLevel::Info, "worried");
-  EXPECT_EQ(scared + worried, 2);  // B and C, once each
+  // The frightened state each of B and C enters, in the order they enter it.
+  std::vector<std::string> played;
+  std::map<std::string, bool> seen;
+  for (int i = 0; i < 3 * 60; ++i) {
+    world.StepFrames(1);
+    for (const char* name : {"B", "C"}) {
+      engine::Animator* a = Person(name)->animator();
+      ASSERT_TRUE(a) << name;
+      if (seen[name]) continue;
+      if (a->IsInState("Scared"))
+        played.push_back("scared");
+      else if (a->IsInState("Worried"))
+        played.push_back("worried");
+      else
+        continue;
+      seen[name] = true;
+    }
+  }
+  // The log lines naming a trigger, exactly as written.
+  std::vector<std::string> logged;
+  for (const auto& e : engine::Log::Entries())
+    if (e.level == engine::LogLevel::Info && (e.text == "scared" || e.text == "worried")) logged.push_back(e.text);
+  ASSERT_EQ(played.size(), 2u) << "B and C each react once";
+  EXPECT_EQ(logged, played) << "each trigger played is the one logged, in the same order";
 }
 
 TEST_F(Reactions, AWalkChecksEachPersonWhenItReachesThem) {
