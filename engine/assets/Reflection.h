@@ -218,26 +218,6 @@ class TypeRegistry::Builder {
     return *this;
   }
 
-  // Accessors given as lambdas (being replaced by the member-function form above).
-  template <class V>
-  Builder& Property(const std::string& name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set) {
-    static_assert(!detail::is_ref_like<V>::value, "Property: register references with Field, not Property");
-    FieldInfo f;
-    f.name = name;
-    f.typeName = FieldTraits<V>::Name();
-    f.read = [set](void* self, const Json& v, ReadContext& ctx) {
-      V tmp{};
-      if (!FieldTraits<V>::Read(tmp, v, ctx)) return false;
-      set(*static_cast<T*>(self), tmp);
-      return true;
-    };
-    f.write = [get](const void* self, WriteContext& ctx) {
-      return FieldTraits<V>::Write(get(*static_cast<const T*>(self)), ctx);
-    };
-    Put(std::move(f));
-    return *this;
-  }
-
   Builder& Method(const std::string& name, void (T::*fn)()) {
     MethodInfo m;
     m.name = name;

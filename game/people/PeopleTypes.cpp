@@ -73,8 +73,7 @@ void RegisterViewpoint(engine::TypeRegistry& reg) {
       .Field("_maxInteractionDistance", &Character::_maxInteractionDistance)
       .Field("playerMask", &Character::playerMask)
       // The same mask by layer names ("playerMaskLayers": ["Notebook"]).
-      .Property<std::vector<std::string>>("playerMaskLayers", &Character::PlayerMaskLayers,
-                                          &Character::set_PlayerMaskLayers)
+      .Property("playerMaskLayers", &Character::PlayerMaskLayers, &Character::set_PlayerMaskLayers)
       .Field("_defaultHighlightSize", &Character::_defaultHighlightSize)
       .Method("footStep", &Character::footStep)
       .Method("StopMoving", &Character::StopMoving)
