@@ -18,14 +18,7 @@ void BookAction::Init(engine::GameObject* target) { _target.Reset(target); }
 
 void BookAction::OnStart() {
   Enable(false);
-  _Outline.Reset();
-  for (engine::Component* c : gameObject()->GetComponentsInChildren<engine::Component>(true)) {
-    if (c->gameObject() == gameObject()) continue;
-    if (c->TypeName() == "Outline") {
-      _Outline.Reset(c);
-      break;
-    }
-  }
+  _Outline.Reset(gameObject()->GetComponentInChildren<engine::Outline>(true));
 }
 
 void BookAction::OnUpdate() {
