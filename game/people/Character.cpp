@@ -35,6 +35,16 @@ int AllButPlayerLayer() {
 }  // namespace
 
 engine::VirtualCamera* Character::VirtualCamera() const { return virtualCamera.get(); }
+std::vector<std::string> Character::PlayerMaskLayers() const {
+  std::vector<std::string> names;
+  for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+    if (!(playerMask & (1 << layer))) continue;
+    std::string name = engine::Layers::LayerToName(layer);
+    if (!name.empty()) names.push_back(std::move(name));
+  }
+  return names;
+}
+
 void Character::set_PlayerMaskLayers(const std::vector<std::string>& names) {
   playerMask = engine::Layers::GetMask(names);
 }

@@ -52,9 +52,9 @@ class Character : public BNBehaviour {
   int playerMask = ~0;
   int _defaultHighlightSize = 3;
 
-  // `playerMask` by layer names (authored as "playerMaskLayers": ["Notebook"]); the names are not
-  // kept, so it reads back empty.
-  std::vector<std::string> PlayerMaskLayers() const { return {}; }
+  // `playerMask` by layer names (authored as "playerMaskLayers": ["Notebook"]); reads back the
+  // names of the named layers in the mask, so a live copy keeps the mask.
+  std::vector<std::string> PlayerMaskLayers() const;
   void set_PlayerMaskLayers(const std::vector<std::string>& names);
 
   float MaxInteractionDistance() const { return _maxInteractionDistance; }
