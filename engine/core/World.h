@@ -54,7 +54,8 @@ class Subsystem {
   virtual void Render() {}
   virtual void Audio() {}
   virtual void EndFrame() {}
-  // Called once when the world shuts down, before objects are destroyed.
+  // Called once when the world is destroyed, after Quit() has run the quit hooks and destroyed
+  // the scene (use World::onQuit to act while the scene still exists).
   virtual void Shutdown() {}
 };
 
