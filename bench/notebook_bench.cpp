@@ -2,15 +2,14 @@
 // (median and 99th percentile), and the wall time of a whole notebook level.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
-
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include "bots/Autoplay.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/Bootstrap.h"
 
 namespace {

@@ -18,8 +18,10 @@ void physics_step_300_bodies_us(benchmark::State& state) {
     engine::GameObject* g = world.CreateGameObject(std::to_string(i));
     g->transform()->set_position({static_cast<float>(i % 10) * 1.1f - 5, 1.5f + static_cast<float>(i / 100) * 1.1f,
                                   static_cast<float>((i / 10) % 10) * 1.1f - 5});
-    if (i % 2) g->AddComponent<engine::SphereCollider>();
-    else g->AddComponent<engine::BoxCollider>()->set_size({0.9f, 0.9f, 0.9f});
+    if (i % 2)
+      g->AddComponent<engine::SphereCollider>();
+    else
+      g->AddComponent<engine::BoxCollider>()->set_size({0.9f, 0.9f, 0.9f});
     g->AddComponent<engine::Rigidbody>();
   }
   auto& physics = world.System<engine::PhysicsWorld>();

@@ -14,8 +14,7 @@
 namespace {
 
 std::string MakeTempDir() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "deadline-prefs-bench-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "deadline-prefs-bench-XXXXXX").string();
   return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
 }
 

@@ -30,8 +30,10 @@ void raycast_360_overhead_ratio(benchmark::State& state) {
     float dist = engine::Random::Range(2.0f, 20.0f);
     g->transform()->set_position({std::cos(angle) * dist, engine::Random::Range(-0.5f, 0.5f), std::sin(angle) * dist});
     g->layer = i % 4;
-    if (i % 2) g->AddComponent<engine::SphereCollider>()->set_radius(engine::Random::Range(0.2f, 0.8f));
-    else g->AddComponent<engine::BoxCollider>()->set_size({engine::Random::Range(0.3f, 1.5f), 1, 0.5f});
+    if (i % 2)
+      g->AddComponent<engine::SphereCollider>()->set_radius(engine::Random::Range(0.2f, 0.8f));
+    else
+      g->AddComponent<engine::BoxCollider>()->set_size({engine::Random::Range(0.3f, 1.5f), 1, 0.5f});
     if (i % 5 == 0) g->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
   }
   world.StepFrames(1);

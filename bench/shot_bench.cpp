@@ -2,8 +2,6 @@
 // a machine without a GPU), and a whole `deadline shot` command.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "bots/Autoplay.h"
 #include "engine/app/offscreen/OffscreenTarget.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Bootstrap.h"
@@ -33,14 +32,15 @@ void render_frame_notebook_ms(benchmark::State& state) {
     return;
   }
   bots::Autoplay play(world, 120);
-  play.PlayLevel(3);  // three seconds into the level, the notebook open
+  play.PlayLevel(3);      // three seconds into the level, the notebook open
   target->Render(world);  // uploads meshes and textures once
   for (auto _ : state) target->Render(world);
 }
 
 void shot_total_ms(benchmark::State& state) {
   std::string out = (std::filesystem::temp_directory_path() / "deadline-bench-shot.png").string();
-  std::string cmd = std::string(DEADLINE_TOOL) + " shot --level 1 --at 2 --out " + out + " --log-level none > /dev/null";
+  std::string cmd =
+      std::string(DEADLINE_TOOL) + " shot --level 1 --at 2 --out " + out + " --log-level none > /dev/null";
   for (auto _ : state)
     if (std::system(cmd.c_str()) != 0) state.SkipWithError("deadline shot failed");
   std::filesystem::remove(out);

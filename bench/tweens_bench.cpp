@@ -27,7 +27,9 @@ void tweens_10k_update_us(benchmark::State& state) {
     float k = static_cast<float>(i % 17);
     engine::Tweens::LocalMove(t, {k, 1, 2}, 3).SetLoops(-1, engine::LoopType::Yoyo);
     engine::Tweens::Scale(t, 1.5f, 2).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
-    engine::Tweens::LocalRotate(t, {0, 90, 0}, 1.5f).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental);
+    engine::Tweens::LocalRotate(t, {0, 90, 0}, 1.5f)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Incremental);
     engine::Tweens::To<float>(
         f, [f] { return f->alpha; }, [f](const float& v) { f->alpha = v; }, 0, 0.75f)
         .SetLoops(-1, engine::LoopType::Yoyo);

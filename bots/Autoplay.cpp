@@ -108,8 +108,10 @@ LevelResult Autoplay::PlayLevel(double stopAfter) {
     r.result = "RUNNING";
     return r;
   }
-  if (!ended) r.result = "STUCK";
-  else r.result = state() == Game::States::Win ? "WIN" : "LOSE";
+  if (!ended)
+    r.result = "STUCK";
+  else
+    r.result = state() == Game::States::Win ? "WIN" : "LOSE";
   script.Clear();
   return r;
 }

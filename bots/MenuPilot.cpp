@@ -1,8 +1,8 @@
 #include "bots/MenuPilot.h"
 
 #include "bots/View.h"
-#include "game/frame/Game.h"
 #include "engine/sdk/Sdk.h"
+#include "game/frame/Game.h"
 #include "game/frame/Menus.h"
 
 namespace bots {
@@ -15,9 +15,12 @@ bool MenuPilot::Tick(engine::InputScript& script) {
   Brannoc::Game* game = Brannoc::BNBehaviour::GAME.get();
   if (!game) return false;
   engine::Button* target = nullptr;
-  if (game->menuHome && game->menuHome->gameObject()->activeInHierarchy()) target = game->menuHome->bPlay.get();
-  else if (game->menuWin && game->menuWin->gameObject()->activeInHierarchy()) target = game->menuWin->bNext.get();
-  else if (game->menuLose && game->menuLose->gameObject()->activeInHierarchy()) target = game->menuLose->bRetry.get();
+  if (game->menuHome && game->menuHome->gameObject()->activeInHierarchy())
+    target = game->menuHome->bPlay.get();
+  else if (game->menuWin && game->menuWin->gameObject()->activeInHierarchy())
+    target = game->menuWin->bNext.get();
+  else if (game->menuLose && game->menuLose->gameObject()->activeInHierarchy())
+    target = game->menuLose->bRetry.get();
   auto p = View::TapPoint(target);
   if (!p) return false;
   script.Tap(*p);

@@ -185,7 +185,8 @@ Transform* Animator::CurveTarget(const std::string& path) {
 namespace {
 float LocalTime(const AnimatorState& s, double t) {
   if (!(s.length > 0)) return 0;
-  return static_cast<float>(s.loop ? std::fmod(t, static_cast<double>(s.length)) : std::min(t, static_cast<double>(s.length)));
+  return static_cast<float>(s.loop ? std::fmod(t, static_cast<double>(s.length))
+                                   : std::min(t, static_cast<double>(s.length)));
 }
 const TransformCurve* SameCurve(const AnimatorState& s, const TransformCurve& c) {
   for (const TransformCurve& o : s.curves)
@@ -211,10 +212,15 @@ void Animator::ApplyCurves() {
           v = Vector3::LerpUnclamped(pc->Sample(LocalTime(*prev, ls.previousTime)), v, ls.blend);
       float w = ls.weight;
       switch (curve.property) {
-        case CurveProperty::Position: t->set_localPosition(Vector3::LerpUnclamped(t->localPosition(), v, w)); break;
-        case CurveProperty::Scale: t->set_localScale(Vector3::LerpUnclamped(t->localScale(), v, w)); break;
+        case CurveProperty::Position:
+          t->set_localPosition(Vector3::LerpUnclamped(t->localPosition(), v, w));
+          break;
+        case CurveProperty::Scale:
+          t->set_localScale(Vector3::LerpUnclamped(t->localScale(), v, w));
+          break;
         case CurveProperty::Euler:
-          t->set_localRotation(w >= 1 ? Quaternion::Euler(v) : Quaternion::Slerp(t->localRotation(), Quaternion::Euler(v), w));
+          t->set_localRotation(w >= 1 ? Quaternion::Euler(v)
+                                      : Quaternion::Slerp(t->localRotation(), Quaternion::Euler(v), w));
           break;
       }
     }

@@ -35,10 +35,14 @@ void AnimatorController::IndexParameters() {
 
 const char* ParameterTypeName(AnimatorParameterType type) {
   switch (type) {
-    case AnimatorParameterType::Trigger: return "trigger";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Trigger:
+      return "trigger";
+    case AnimatorParameterType::Bool:
+      return "bool";
+    case AnimatorParameterType::Int:
+      return "int";
+    case AnimatorParameterType::Float:
+      return "float";
   }
   return "?";
 }

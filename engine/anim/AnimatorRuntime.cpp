@@ -44,12 +44,24 @@ bool AnimatorRuntime::ConditionsHold(const AnimatorTransition& t) const {
     double v = values_[static_cast<size_t>(c.parameter)];
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = v != 0; break;
-      case AnimatorConditionMode::IfNot: ok = v == 0; break;
-      case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
-      case AnimatorConditionMode::Less: ok = v < c.threshold; break;
-      case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
-      case AnimatorConditionMode::NotEqual: ok = v != c.threshold; break;
+      case AnimatorConditionMode::If:
+        ok = v != 0;
+        break;
+      case AnimatorConditionMode::IfNot:
+        ok = v == 0;
+        break;
+      case AnimatorConditionMode::Greater:
+        ok = v > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        ok = v < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        ok = v == c.threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        ok = v != c.threshold;
+        break;
     }
     if (!ok) return false;
   }

@@ -33,13 +33,13 @@ class AnimatorRuntime {
  public:
   struct LayerState {
     int state = 0;
-    double time = 0;         // seconds into the state (keeps counting while a state holds its end)
-    double eventCursor = -1; // events at times up to this one have fired (-1: none yet)
-    bool fresh = true;       // entered since the last transition check
+    double time = 0;          // seconds into the state (keeps counting while a state holds its end)
+    double eventCursor = -1;  // events at times up to this one have fired (-1: none yet)
+    bool fresh = true;        // entered since the last transition check
     float weight = 1;
-    int previous = -1;       // state faded out of, -1 when no cross-fade runs
+    int previous = -1;  // state faded out of, -1 when no cross-fade runs
     double previousTime = 0;
-    float blend = 1;         // 0 -> 1 over the cross-fade
+    float blend = 1;  // 0 -> 1 over the cross-fade
     float blendDuration = 0;
   };
   // Receives each event; answers whether the step may go on.

@@ -112,22 +112,30 @@ class ControllerReader {
       for (const auto& other : c.parameters)
         if (other.name == param.name) Error(object, "name", "a parameter of this name already exists");
       std::string type = p.contains("type") && p["type"].is_string() ? p["type"].get<std::string>() : "";
-      if (type == "trigger") param.type = AnimatorParameterType::Trigger;
-      else if (type == "bool") param.type = AnimatorParameterType::Bool;
-      else if (type == "int") param.type = AnimatorParameterType::Int;
-      else if (type == "float") param.type = AnimatorParameterType::Float;
+      if (type == "trigger")
+        param.type = AnimatorParameterType::Trigger;
+      else if (type == "bool")
+        param.type = AnimatorParameterType::Bool;
+      else if (type == "int")
+        param.type = AnimatorParameterType::Int;
+      else if (type == "float")
+        param.type = AnimatorParameterType::Float;
       else {
-        Error(object, "type", "expected trigger, bool, int or float, found " + (p.contains("type") ? p["type"].dump() : "nothing"));
+        Error(object, "type",
+              "expected trigger, bool, int or float, found " + (p.contains("type") ? p["type"].dump() : "nothing"));
         continue;
       }
       if (p.contains("default")) {
         const Json& d = p["default"];
         bool boolean = param.type == AnimatorParameterType::Trigger || param.type == AnimatorParameterType::Bool;
-        if (boolean && d.is_boolean()) param.defaultValue = d.get<bool>() ? 1 : 0;
-        else if (param.type == AnimatorParameterType::Int && d.is_number_integer()) param.defaultValue = d.get<double>();
+        if (boolean && d.is_boolean())
+          param.defaultValue = d.get<bool>() ? 1 : 0;
+        else if (param.type == AnimatorParameterType::Int && d.is_number_integer())
+          param.defaultValue = d.get<double>();
         else if (param.type == AnimatorParameterType::Float && d.is_number() && std::isfinite(d.get<double>()))
           param.defaultValue = d.get<double>();
-        else Error(object, "default", Str("expected a default of type ", type, ", found ", d.dump()));
+        else
+          Error(object, "default", Str("expected a default of type ", type, ", found ", d.dump()));
       }
       c.parameters.push_back(param);
     }
@@ -186,18 +194,23 @@ class ControllerReader {
     Keys(s, {"name", "length", "loop", "speed", "events", "curves"}, object, "");
     double v = 0;
     if (Number(s, "length", v, object, "length", false)) {
-      if (v < 0) Error(object, "length", "a state length is >= 0 seconds");
-      else state.length = static_cast<float>(v);
+      if (v < 0)
+        Error(object, "length", "a state length is >= 0 seconds");
+      else
+        state.length = static_cast<float>(v);
     }
     if (Number(s, "speed", v, object, "speed", false)) {
-      if (v < 0) Error(object, "speed", "a state speed is >= 0");
-      else state.speed = static_cast<float>(v);
+      if (v < 0)
+        Error(object, "speed", "a state speed is >= 0");
+      else
+        state.speed = static_cast<float>(v);
     }
     Bool(s, "loop", state.loop, object, "loop");
     if (state.loop && !(state.length > 0)) Error(object, "loop", "a looping state needs a length > 0");
     if (s.contains("events")) {
       const Json& list = s["events"];
-      if (!list.is_array()) Error(object, "events", "expected an array of events");
+      if (!list.is_array())
+        Error(object, "events", "expected an array of events");
       else
         for (size_t i = 0; i < list.size(); ++i) ReadEvent(list[i], object, Indexed("events", i), state);
       std::stable_sort(state.events.begin(), state.events.end(),
@@ -205,7 +218,8 @@ class ControllerReader {
     }
     if (s.contains("curves")) {
       const Json& list = s["curves"];
-      if (!list.is_array()) Error(object, "curves", "expected an array of curves");
+      if (!list.is_array())
+        Error(object, "curves", "expected an array of curves");
       else
         for (size_t i = 0; i < list.size(); ++i) ReadCurve(list[i], object, Indexed("curves", i), state);
     }
@@ -236,13 +250,19 @@ class ControllerReader {
     }
     Keys(cv, {"path", "property", "keys"}, object, field + ".");
     TransformCurve curve;
-    if (cv.contains("path") && cv["path"].is_string()) curve.path = cv["path"].get<std::string>();
-    else if (cv.contains("path")) Error(object, field + ".path", "expected a relative object path");
+    if (cv.contains("path") && cv["path"].is_string())
+      curve.path = cv["path"].get<std::string>();
+    else if (cv.contains("path"))
+      Error(object, field + ".path", "expected a relative object path");
     std::string prop = cv.contains("property") && cv["property"].is_string() ? cv["property"].get<std::string>() : "";
-    if (prop == "position") curve.property = CurveProperty::Position;
-    else if (prop == "euler") curve.property = CurveProperty::Euler;
-    else if (prop == "scale") curve.property = CurveProperty::Scale;
-    else Error(object, field + ".property", "expected position, euler or scale");
+    if (prop == "position")
+      curve.property = CurveProperty::Position;
+    else if (prop == "euler")
+      curve.property = CurveProperty::Euler;
+    else if (prop == "scale")
+      curve.property = CurveProperty::Scale;
+    else
+      Error(object, field + ".property", "expected position, euler or scale");
     if (!cv.contains("keys") || !cv["keys"].is_array() || cv["keys"].empty()) {
       Error(object, field + ".keys", "a curve needs a non-empty array of keys");
       return;
@@ -258,8 +278,9 @@ class ControllerReader {
       }
       Keys(k, {"time", "value"}, object, kf + ".");
       const Json& v = k.contains("value") ? k["value"] : Json();
-      bool vec = v.is_array() && v.size() == 3 &&
-                 std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number() && std::isfinite(x.get<double>()); });
+      bool vec = v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), [](const Json& x) {
+                   return x.is_number() && std::isfinite(x.get<double>());
+                 });
       if (!vec) {
         Error(object, kf + ".value", "expected [x, y, z]");
         continue;
@@ -320,8 +341,10 @@ class ControllerReader {
       } else {
         for (size_t i = 0; i < list.size(); ++i) {
           AnimatorCondition cond;
-          if (ReadCondition(list[i], object, Indexed("conditions", i), c, cond)) tr.conditions.push_back(cond);
-          else ok = false;
+          if (ReadCondition(list[i], object, Indexed("conditions", i), c, cond))
+            tr.conditions.push_back(cond);
+          else
+            ok = false;
         }
       }
     }
@@ -330,8 +353,10 @@ class ControllerReader {
     if (!ok) return;
     int i = static_cast<int>(layer.transitions.size());
     layer.transitions.push_back(tr);
-    if (tr.from < 0) layer.anyStateTransitions.push_back(i);
-    else layer.states[static_cast<size_t>(tr.from)].transitions.push_back(i);
+    if (tr.from < 0)
+      layer.anyStateTransitions.push_back(i);
+    else
+      layer.states[static_cast<size_t>(tr.from)].transitions.push_back(i);
   }
 
   bool ReadCondition(const Json& j, const std::string& object, const std::string& field, const AnimatorController& c,
@@ -367,16 +392,24 @@ class ControllerReader {
     bool boolean = p.type == AnimatorParameterType::Bool || p.type == AnimatorParameterType::Trigger;
     bool fits = false;
     switch (cond.mode) {
-      case AnimatorConditionMode::If: fits = boolean; break;
-      case AnimatorConditionMode::IfNot: fits = p.type == AnimatorParameterType::Bool; break;
+      case AnimatorConditionMode::If:
+        fits = boolean;
+        break;
+      case AnimatorConditionMode::IfNot:
+        fits = p.type == AnimatorParameterType::Bool;
+        break;
       case AnimatorConditionMode::Greater:
-      case AnimatorConditionMode::Less: fits = !boolean; break;
+      case AnimatorConditionMode::Less:
+        fits = !boolean;
+        break;
       case AnimatorConditionMode::Equals:
-      case AnimatorConditionMode::NotEqual: fits = p.type == AnimatorParameterType::Int; break;
+      case AnimatorConditionMode::NotEqual:
+        fits = p.type == AnimatorParameterType::Int;
+        break;
     }
     if (!fits) {
-      Error(object, field + ".mode", Str("mode ", mode, " does not apply to the ", ParameterTypeName(p.type),
-                                         " parameter \"", name, "\""));
+      Error(object, field + ".mode",
+            Str("mode ", mode, " does not apply to the ", ParameterTypeName(p.type), " parameter \"", name, "\""));
       return false;
     }
     if (!boolean) {
@@ -386,7 +419,8 @@ class ControllerReader {
         return false;
       }
     } else if (j.contains("threshold")) {
-      Error(object, field + ".threshold", "a " + std::string(ParameterTypeName(p.type)) + " condition takes no threshold");
+      Error(object, field + ".threshold",
+            "a " + std::string(ParameterTypeName(p.type)) + " condition takes no threshold");
       return false;
     }
     return true;
@@ -405,25 +439,25 @@ std::shared_ptr<AnimatorController> ParseAnimatorController(const Json& json, co
 }
 
 void RegisterControllerLoader() {
-  Resources::RegisterLoader(
-      typeid(AnimatorController), "controller", {".json"}, "controller",
-      [](const std::string& absoluteFile, const std::string& path) -> std::shared_ptr<Asset> {
-        std::error_code ec;
-        std::string rel = std::filesystem::relative(absoluteFile, Resources::ContentDir(), ec).generic_string();
-        if (ec) rel = path;
-        bool ok = false;
-        std::string text = Resources::ReadTextFile(absoluteFile, &ok);
-        if (!ok) {
-          ContentErrors::Report(rel, "", "", "cannot read the file");
-          return nullptr;
-        }
-        Json j = Json::parse(text, nullptr, false);
-        if (j.is_discarded()) {
-          ContentErrors::Report(rel, "", "", "malformed JSON");
-          return nullptr;
-        }
-        return ParseAnimatorController(j, rel, path);
-      });
+  Resources::RegisterLoader(typeid(AnimatorController), "controller", {".json"}, "controller",
+                            [](const std::string& absoluteFile, const std::string& path) -> std::shared_ptr<Asset> {
+                              std::error_code ec;
+                              std::string rel =
+                                  std::filesystem::relative(absoluteFile, Resources::ContentDir(), ec).generic_string();
+                              if (ec) rel = path;
+                              bool ok = false;
+                              std::string text = Resources::ReadTextFile(absoluteFile, &ok);
+                              if (!ok) {
+                                ContentErrors::Report(rel, "", "", "cannot read the file");
+                                return nullptr;
+                              }
+                              Json j = Json::parse(text, nullptr, false);
+                              if (j.is_discarded()) {
+                                ContentErrors::Report(rel, "", "", "malformed JSON");
+                                return nullptr;
+                              }
+                              return ParseAnimatorController(j, rel, path);
+                            });
 }
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #pragma once
 // Reading and validating animator controllers (format in AnimatorController.h).
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/anim/AnimatorController.h"
 

@@ -320,8 +320,9 @@ struct FieldTraits<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset,
 
 // Nested records: any other registered type.
 template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_class_v<T> && !detail::is_vector<T>::value && !detail::is_ref<T>::value &&
-                                       !detail::is_shared_asset<T>::value && !detail::is_string_map<T>::value>> {
+struct FieldTraits<T,
+                   std::enable_if_t<std::is_class_v<T> && !detail::is_vector<T>::value && !detail::is_ref<T>::value &&
+                                    !detail::is_shared_asset<T>::value && !detail::is_string_map<T>::value>> {
   static const char* Name() { return "record"; }
   static bool Read(T& out, const Json& v, ReadContext& ctx) {
     const TypeInfo* info = TypeRegistry::Instance().Find(typeid(T));

@@ -105,7 +105,8 @@ bool applyObjectKeys(const Json& j, ObjectDesc& d, ReadContext& ctx, int scope, 
     const std::string& k = it.key();
     const Json& v = it.value();
     ctx.field = k;
-    if (k == "name") ok = FieldTraits<std::string>::Read(d.name, v, ctx) && ok;
+    if (k == "name")
+      ok = FieldTraits<std::string>::Read(d.name, v, ctx) && ok;
     else if (k == "tag") {
       std::string t;
       if (FieldTraits<std::string>::Read(t, v, ctx)) {
@@ -118,11 +119,16 @@ bool applyObjectKeys(const Json& j, ObjectDesc& d, ReadContext& ctx, int scope, 
       } else {
         ok = false;
       }
-    } else if (k == "layer") ok = parseLayer(v, d.layer, ctx) && ok;
-    else if (k == "active") ok = FieldTraits<bool>::Read(d.active, v, ctx) && ok;
-    else if (k == "position") ok = FieldTraits<Vector3>::Read(d.position, v, ctx) && ok;
-    else if (k == "rotation") ok = FieldTraits<Quaternion>::Read(d.rotation, v, ctx) && ok;
-    else if (k == "scale") ok = FieldTraits<Vector3>::Read(d.scale, v, ctx) && ok;
+    } else if (k == "layer")
+      ok = parseLayer(v, d.layer, ctx) && ok;
+    else if (k == "active")
+      ok = FieldTraits<bool>::Read(d.active, v, ctx) && ok;
+    else if (k == "position")
+      ok = FieldTraits<Vector3>::Read(d.position, v, ctx) && ok;
+    else if (k == "rotation")
+      ok = FieldTraits<Quaternion>::Read(d.rotation, v, ctx) && ok;
+    else if (k == "scale")
+      ok = FieldTraits<Vector3>::Read(d.scale, v, ctx) && ok;
     else if (k == "rect") {
       if (!v.is_object()) {
         ctx.Error("expected an object of RectTransform fields");
@@ -289,8 +295,10 @@ bool ParseObject(const Json& j, ObjectDesc& out, const std::string& file, const 
       } else {
         for (const auto& c : j["children"]) {
           ObjectDesc child;
-          if (ParseObject(c, child, file, ctx.object, myScope)) out.children.push_back(std::move(child));
-          else ok = false;
+          if (ParseObject(c, child, file, ctx.object, myScope))
+            out.children.push_back(std::move(child));
+          else
+            ok = false;
         }
       }
     }
@@ -325,8 +333,10 @@ bool ParseObject(const Json& j, ObjectDesc& out, const std::string& file, const 
     } else {
       for (const auto& c : j["children"]) {
         ObjectDesc child;
-        if (ParseObject(c, child, file, path, myScope)) out.children.push_back(std::move(child));
-        else ok = false;
+        if (ParseObject(c, child, file, path, myScope))
+          out.children.push_back(std::move(child));
+        else
+          ok = false;
       }
     }
   }
@@ -462,7 +472,8 @@ void describeInto(GameObject* g, ObjectDesc& d, WriteContext& wctx, int rootId) 
     if (!c->IsAlive()) continue;
     const TypeInfo* info = TypeRegistry::Instance().FindFor(c);
     if (!info || !info->createComponent) {
-      Log::Warning(Str("Instantiate: component ", c->TypeName(), " of '", g->Path(), "' is not registered; not copied"));
+      Log::Warning(
+          Str("Instantiate: component ", c->TypeName(), " of '", g->Path(), "' is not registered; not copied"));
       continue;
     }
     ComponentDesc cd;
@@ -502,7 +513,8 @@ ObjectDesc DescribeObject(GameObject* original, std::vector<Object*>& externals)
 // ---------------------------------------------------------------- instantiate
 
 namespace {
-GameObject* attachBuilt(std::unique_ptr<GameObject> root, GameObject* parent, const Vector3* pos, const Quaternion* rot) {
+GameObject* attachBuilt(std::unique_ptr<GameObject> root, GameObject* parent, const Vector3* pos,
+                        const Quaternion* rot) {
   World* w = parent ? parent->world() : World::Current();
   if (!w) {
     Log::Error("Instantiate: no world");
@@ -548,8 +560,7 @@ GameObject* Instantiate(GameObject* original, GameObject* parent) {
   ObjectDesc d = DescribeObject(original, ext);
   return instantiateDesc(d, &ext, parent, nullptr, nullptr);
 }
-GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation,
-                        GameObject* parent) {
+GameObject* Instantiate(GameObject* original, const Vector3& position, const Quaternion& rotation, GameObject* parent) {
   if (!IsAlive(original)) {
     Log::Error("Instantiate: the original object is destroyed");
     return nullptr;

@@ -32,7 +32,7 @@ struct ComponentDesc {
   std::string type;
   bool enabled = true;
   Json fields = Json::object();
-  int scope = -1;  // id of the object its references start from (-2: the scene's roots)
+  int scope = -1;                          // id of the object its references start from (-2: the scene's roots)
   std::map<std::string, int> fieldScopes;  // overridden fields authored in an outer file
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -175,15 +174,22 @@ Json WriteFields(const TypeInfo& info, const void* self, WriteContext& ctx) {
 namespace detail {
 std::string JsonKind(const Json& v) {
   switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a bool";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a bool";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
     case Json::value_t::number_float:
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "a number";
-    default: return "another value";
+    case Json::value_t::number_unsigned:
+      return "a number";
+    default:
+      return "another value";
   }
 }
 
@@ -295,8 +301,10 @@ bool FieldTraits<Color>::Read(Color& out, const Json& v, ReadContext& ctx) {
         bool good = true;
         for (size_t i = 0; i + 1 < s.size(); i += 2) {
           int hi = hex(s[i + 1]), lo = hex(s[i + 2]);
-          if (hi < 0 || lo < 0) good = false;
-          else ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+          if (hi < 0 || lo < 0)
+            good = false;
+          else
+            ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }
         if (good) {
           out = {ch[0], ch[1], ch[2], ch[3]};

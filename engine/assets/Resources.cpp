@@ -4,10 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
@@ -206,8 +205,9 @@ std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, const std::strin
     }
   }
   if (otherKind) {
-    ContentErrors::Report(relativeToContent(base.string() + ".json"), "", "kind",
-                          "a resource of another type is at \"" + path + "\" (expected " + list->front().typeName + ")");
+    ContentErrors::Report(
+        relativeToContent(base.string() + ".json"), "", "kind",
+        "a resource of another type is at \"" + path + "\" (expected " + list->front().typeName + ")");
   }
   return nullptr;
 }

@@ -74,8 +74,8 @@ class Resources {
   // the number of files examined. Problems are reported as content errors.
   static int LoadEverything();
 
-  static void UnloadUnusedAssets();  // deferred to the end of the frame
-  static int ReleaseUnused();        // now; returns how many assets were dropped
+  static void UnloadUnusedAssets();     // deferred to the end of the frame
+  static int ReleaseUnused();           // now; returns how many assets were dropped
   static void ProcessDeferredUnload();  // called at the end of each frame
   static int UnloadRequestsServed();    // how many deferred unloads have run (for tests)
   static void ClearCache();

@@ -36,8 +36,10 @@ bool parseScene(const std::string& name, std::vector<ObjectDesc>& descs) {
   bool good = true;
   for (const auto& o : j["objects"]) {
     ObjectDesc d;
-    if (ParseObject(o, d, rel, "", kSceneScope)) descs.push_back(std::move(d));
-    else good = false;
+    if (ParseObject(o, d, rel, "", kSceneScope))
+      descs.push_back(std::move(d));
+    else
+      good = false;
   }
   return good;
 }

@@ -48,9 +48,12 @@ class Component : public Object {
   bool IsStarted() const { return started_; }
 
   // Searches, forwarded to the object (see GameObject).
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
 
   // Starts a coroutine task owned by this component (see Task.h for its rules).
   void StartTask(Task task);

@@ -93,8 +93,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   bool wasActive = activeInHierarchy_;
 
   std::unique_ptr<GameObject> self;
-  if (parent_) self = parent_->DetachChild(this);
-  else if (world_ && attached_) self = world_->TakeRoot(this);
+  if (parent_)
+    self = parent_->DetachChild(this);
+  else if (world_ && attached_)
+    self = world_->TakeRoot(this);
   if (!self) {
     // A detached root object owned elsewhere: only parenting into a world is possible through
     // World::Attach / AddChild.

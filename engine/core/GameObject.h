@@ -68,32 +68,37 @@ class GameObject : public Object {
   int componentCount() const { return static_cast<int>(components_.size()); }
   Component* GetComponentAt(int i) const { return components_[i].get(); }
 
-  template <class T> T* GetComponent() const {
+  template <class T>
+  T* GetComponent() const {
     for (const auto& c : components_)
       if (c->IsAlive())
         if (auto* p = dynamic_cast<T*>(c.get())) return p;
     return nullptr;
   }
-  template <class T> std::vector<T*> GetComponents() const {
+  template <class T>
+  std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
       if (c->IsAlive())
         if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
     return out;
   }
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
     if (!IsAlive() || (!includeInactive && !activeInHierarchy_)) return nullptr;
     if (T* p = GetComponent<T>()) return p;
     for (const auto& ch : children_)
       if (T* p = ch->GetComponentInChildren<T>(includeInactive)) return p;
     return nullptr;
   }
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
-  template <class T> T* GetComponentInParent(bool includeInactive = false) const {
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const {
     for (const GameObject* g = this; g; g = g->parent_) {
       if (!g->IsAlive()) return nullptr;
       if (!includeInactive && !g->activeInHierarchy_) continue;
@@ -101,7 +106,8 @@ class GameObject : public Object {
     }
     return nullptr;
   }
-  template <class T> std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const GameObject* g = this; g; g = g->parent_) {
       if (!includeInactive && !g->activeInHierarchy_) continue;
@@ -109,7 +115,8 @@ class GameObject : public Object {
     }
     return out;
   }
-  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!IsAlive() || (!includeInactive && !activeInHierarchy_)) return;
     for (const auto& c : components_)
       if (c->IsAlive())
@@ -137,11 +144,16 @@ class GameObject : public Object {
   bool destroying_ = false;
 };
 
-template <class T> T* Component::GetComponent() const { return go_ ? go_->GetComponent<T>() : nullptr; }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+  return go_ ? go_->GetComponent<T>() : nullptr;
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
   return go_ ? go_->GetComponentInChildren<T>(inc) : nullptr;
 }
-template <class T> T* Component::GetComponentInParent(bool inc) const {
+template <class T>
+T* Component::GetComponentInParent(bool inc) const {
   return go_ ? go_->GetComponentInParent<T>(inc) : nullptr;
 }
 

@@ -19,7 +19,8 @@ std::vector<std::string>& layerNames() {
   return names;
 }
 std::vector<std::string>& tagList() {
-  static std::vector<std::string> tags{"Untagged", "Player", "MainCamera", "EditorOnly", "Respawn", "Finish", "GameController"};
+  static std::vector<std::string> tags{"Untagged", "Player", "MainCamera",    "EditorOnly",
+                                       "Respawn",  "Finish", "GameController"};
   return tags;
 }
 }  // namespace
@@ -39,8 +40,10 @@ int GetMask(const std::vector<std::string>& names) {
   int mask = 0;
   for (const auto& n : names) {
     int l = NameToLayer(n);
-    if (l < 0) Log::Warning(Str("Layers: unknown layer '", n, "' left out of the mask"));
-    else mask |= 1 << l;
+    if (l < 0)
+      Log::Warning(Str("Layers: unknown layer '", n, "' left out of the mask"));
+    else
+      mask |= 1 << l;
   }
   return mask;
 }

@@ -19,9 +19,12 @@ Ring& ring() {
 }
 const char* prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Warning: return "[warning] ";
-    case LogLevel::Error: return "[error] ";
-    default: return "";
+    case LogLevel::Warning:
+      return "[warning] ";
+    case LogLevel::Error:
+      return "[error] ";
+    default:
+      return "";
   }
 }
 }  // namespace

@@ -26,8 +26,10 @@ class Ref {
     token_.reset();
     if (p) {
       const Object* obj = AsObject(p);
-      if (obj) token_ = obj->Token();
-      else ptr_ = nullptr;
+      if (obj)
+        token_ = obj->Token();
+      else
+        ptr_ = nullptr;
     }
   }
 
@@ -43,7 +45,9 @@ class Ref {
 
   // Identity comparison (same target, dead or not).
   template <class U>
-  bool operator==(const Ref<U>& o) const { return static_cast<const void*>(ptr_) == static_cast<const void*>(o.ptr_); }
+  bool operator==(const Ref<U>& o) const {
+    return static_cast<const void*>(ptr_) == static_cast<const void*>(o.ptr_);
+  }
   bool operator==(const T* p) const { return get() == p; }
   bool operator==(std::nullptr_t) const { return !*this; }
 
@@ -51,10 +55,13 @@ class Ref {
   const void* Address() const { return ptr_; }
 
  private:
-  template <class U> friend class Ref;
+  template <class U>
+  friend class Ref;
   static const Object* AsObject(T* p) {
-    if constexpr (std::is_base_of_v<Object, T>) return p;
-    else return dynamic_cast<const Object*>(p);
+    if constexpr (std::is_base_of_v<Object, T>)
+      return p;
+    else
+      return dynamic_cast<const Object*>(p);
   }
   std::shared_ptr<LifeToken> token_;
   T* ptr_ = nullptr;

@@ -5,7 +5,7 @@
 namespace engine::Time {
 namespace {
 World* W() { return World::Current(); }
-}
+}  // namespace
 float deltaTime() { return W() ? W()->deltaTime() : 0.0f; }
 float time() { return W() ? static_cast<float>(W()->time()) : 0.0f; }
 double timeAsDouble() { return W() ? W()->time() : 0.0; }

@@ -64,8 +64,10 @@ Vector3 Transform::position() const {
 
 void Transform::set_position(const Vector3& p) {
   if (!finite(p)) return rejectNaN("position", gameObject());
-  if (Transform* par = parent()) set_localPosition(par->InverseTransformPoint(p));
-  else set_localPosition(p);
+  if (Transform* par = parent())
+    set_localPosition(par->InverseTransformPoint(p));
+  else
+    set_localPosition(p);
 }
 
 Quaternion Transform::rotation() const {
@@ -75,8 +77,10 @@ Quaternion Transform::rotation() const {
 
 void Transform::set_rotation(const Quaternion& q) {
   if (!q.IsFinite()) return rejectNaN("rotation", gameObject());
-  if (Transform* par = parent()) set_localRotation(Quaternion::Inverse(par->rotation()) * q.Normalized());
-  else set_localRotation(q);
+  if (Transform* par = parent())
+    set_localRotation(Quaternion::Inverse(par->rotation()) * q.Normalized());
+  else
+    set_localRotation(q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -92,8 +96,10 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 
 void Transform::Rotate(const Vector3& axis, float degrees, bool worldSpace) {
   Quaternion r = Quaternion::AngleAxis(degrees, axis);
-  if (worldSpace) set_rotation(r * rotation());
-  else set_localRotation(localRotation_ * r);
+  if (worldSpace)
+    set_rotation(r * rotation());
+  else
+    set_localRotation(localRotation_ * r);
 }
 
 void Transform::Translate(const Vector3& delta, bool worldSpace) {

@@ -9,12 +9,18 @@ namespace engine {
 
 const char* GestureStateName(GestureState s) {
   switch (s) {
-    case GestureState::Possible: return "Possible";
-    case GestureState::Began: return "Began";
-    case GestureState::Executing: return "Executing";
-    case GestureState::Ended: return "Ended";
-    case GestureState::Failed: return "Failed";
-    case GestureState::Cancelled: return "Cancelled";
+    case GestureState::Possible:
+      return "Possible";
+    case GestureState::Began:
+      return "Began";
+    case GestureState::Executing:
+      return "Executing";
+    case GestureState::Ended:
+      return "Ended";
+    case GestureState::Failed:
+      return "Failed";
+    case GestureState::Cancelled:
+      return "Cancelled";
   }
   return "?";
 }

@@ -16,9 +16,9 @@ class InputSystem;
 namespace Input {
 // The current world's input system, or nullptr without a current world.
 InputSystem* System();
-bool pointerDown();  // went down this frame
-bool pointerHeld();  // is down (from its down frame to the frame before its up)
-bool pointerUp();    // was released this frame
+bool pointerDown();         // went down this frame
+bool pointerHeld();         // is down (from its down frame to the frame before its up)
+bool pointerUp();           // was released this frame
 Vector2 pointerPosition();  // the last position when no finger is down
 Vector2 pointerDelta();
 bool keyboardVisible();

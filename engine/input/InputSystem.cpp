@@ -18,8 +18,7 @@ void InputSystem::AddStage(int order, std::function<void()> fn) {
     pendingStages_.push_back({order, std::move(fn)});
     return;
   }
-  auto at = std::upper_bound(stages_.begin(), stages_.end(), order,
-                             [](int o, const Stage& s) { return o < s.order; });
+  auto at = std::upper_bound(stages_.begin(), stages_.end(), order, [](int o, const Stage& s) { return o < s.order; });
   stages_.insert(at, Stage{order, std::move(fn)});
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 
 class TapGesture : public GestureRecognizerOf<TapGesture> {
  public:
-  float maxMovement = 20;   // pixels
+  float maxMovement = 20;    // pixels
   float maxDuration = 0.5f;  // seconds
 
  protected:

@@ -9,10 +9,14 @@ size_t SequenceAt(const std::string& s, size_t i) {
   size_t n;
   unsigned cp;
   if (b < 0x80) return 1;
-  if ((b & 0xE0) == 0xC0) n = 2, cp = b & 0x1F;
-  else if ((b & 0xF0) == 0xE0) n = 3, cp = b & 0x0F;
-  else if ((b & 0xF8) == 0xF0) n = 4, cp = b & 0x07;
-  else return 0;
+  if ((b & 0xE0) == 0xC0)
+    n = 2, cp = b & 0x1F;
+  else if ((b & 0xF0) == 0xE0)
+    n = 3, cp = b & 0x0F;
+  else if ((b & 0xF8) == 0xF0)
+    n = 4, cp = b & 0x07;
+  else
+    return 0;
   if (i + n > s.size()) return 0;
   for (size_t k = 1; k < n; ++k) {
     auto c = static_cast<unsigned char>(s[i + k]);
@@ -64,8 +68,10 @@ void PopBack(std::string& s) {
   size_t i = s.size() - 1;
   // Step back over continuation bytes to the start of the last sequence.
   while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80 && s.size() - i < 4) --i;
-  if (SequenceAt(s, i) == s.size() - i) s.resize(i);
-  else s.pop_back();  // malformed tail: drop one byte
+  if (SequenceAt(s, i) == s.size() - i)
+    s.resize(i);
+  else
+    s.pop_back();  // malformed tail: drop one byte
 }
 
 }  // namespace engine::utf8

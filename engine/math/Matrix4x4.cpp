@@ -71,8 +71,8 @@ Matrix4x4 Matrix4x4::View(const Vector3& position, const Quaternion& rotation) {
 
 Matrix4x4 Matrix4x4::LookAt(const Vector3& eye, const Vector3& target, const Vector3& up) {
   Vector3 dir = target - eye;
-  Quaternion q = dir.SqrLength() > Mathf::Epsilon * Mathf::Epsilon ? Quaternion::LookRotation(dir, up)
-                                                                    : Quaternion::Identity();
+  Quaternion q =
+      dir.SqrLength() > Mathf::Epsilon * Mathf::Epsilon ? Quaternion::LookRotation(dir, up) : Quaternion::Identity();
   return View(eye, q);
 }
 

@@ -16,8 +16,16 @@ struct Vector2 {
   Vector2 operator-() const { return {-x, -y}; }
   Vector2 operator*(float s) const { return {x * s, y * s}; }
   Vector2 operator/(float s) const { return {x / s, y / s}; }
-  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+  Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   bool operator==(const Vector2& o) const { return x == o.x && y == o.y; }
   bool operator!=(const Vector2& o) const { return !(*this == o); }
   float Length() const { return std::sqrt(x * x + y * y); }
@@ -49,9 +57,24 @@ struct Vector3 {
   Vector3 operator-() const { return {-x, -y, -z}; }
   Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
   Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  Vector3& operator+=(const Vector3& o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vector3& operator-=(const Vector3& o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  Vector3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
   bool operator==(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
   bool operator!=(const Vector3& o) const { return !(*this == o); }
   float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
@@ -119,8 +142,6 @@ inline Vector3 operator*(float s, const Vector3& v) { return v * s; }
 inline std::ostream& operator<<(std::ostream& os, const Vector3& v) {
   return os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
 }
-inline std::ostream& operator<<(std::ostream& os, const Vector2& v) {
-  return os << "(" << v.x << ", " << v.y << ")";
-}
+inline std::ostream& operator<<(std::ostream& os, const Vector2& v) { return os << "(" << v.x << ", " << v.y << ")"; }
 
 }  // namespace engine

@@ -34,8 +34,9 @@ ShapeDesc CapsuleCollider::Shape(const Vector3& scale) const {
   d.kind = ShapeDesc::Kind::Capsule;
   d.center = Vector3::Scale(center(), scale);
   d.axis = direction_;
-  float cross = direction_ == 0 ? std::max(scale.y, scale.z) : direction_ == 1 ? std::max(scale.x, scale.z)
-                                                                               : std::max(scale.x, scale.y);
+  float cross = direction_ == 0   ? std::max(scale.y, scale.z)
+                : direction_ == 1 ? std::max(scale.x, scale.z)
+                                  : std::max(scale.x, scale.y);
   d.radius = radius_ * cross;
   d.height = std::max(height_ * scale[direction_], 2 * d.radius);
   return d;

@@ -20,18 +20,18 @@ class Rigidbody;
 class Transform;
 
 struct ContactPoint {
-  Vector3 point;                 // world position (midway between the two surfaces)
-  Vector3 normal;                // unit, from the other collider towards this one
-  float separation = 0;          // negative while penetrating
+  Vector3 point;         // world position (midway between the two surfaces)
+  Vector3 normal;        // unit, from the other collider towards this one
+  float separation = 0;  // negative while penetrating
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
 };
 
 struct Collision {
-  Collider* collider = nullptr;      // the other collider
-  GameObject* gameObject = nullptr;  // the other collider's object
-  Rigidbody* rigidbody = nullptr;    // the other collider's body, nullptr when static
-  Transform* transform = nullptr;    // the other collider's object's transform
+  Collider* collider = nullptr;        // the other collider
+  GameObject* gameObject = nullptr;    // the other collider's object
+  Rigidbody* rigidbody = nullptr;      // the other collider's body, nullptr when static
+  Transform* transform = nullptr;      // the other collider's object's transform
   std::vector<ContactPoint> contacts;  // empty for an exit
   Vector3 relativeVelocity;
 

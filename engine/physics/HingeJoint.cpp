@@ -12,7 +12,8 @@ void HingeJoint::set_useLimits(bool value) {
 
 void HingeJoint::set_limits(const JointLimits& l) {
   if (!(l.min <= l.max) || l.min < -180 || l.max > 180) {
-    Log::Error(Str("HingeJoint.limits: [", l.min, ", ", l.max, "] is not an ordered range within [-180, 180]; ignored on '",
+    Log::Error(Str("HingeJoint.limits: [", l.min, ", ", l.max,
+                   "] is not an ordered range within [-180, 180]; ignored on '",
                    gameObject() ? gameObject()->name : "?", "'"));
     return;
   }

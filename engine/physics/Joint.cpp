@@ -42,8 +42,8 @@ void Joint::set_anchor(const Vector3& a) {
 
 void Joint::set_axis(const Vector3& a) {
   if (!a.IsFinite() || a.SqrLength() < 1e-12f) {
-    Log::Error(Str(TypeName(), ".axis: zero or non-finite axis ignored on '", gameObject() ? gameObject()->name : "?",
-                   "'"));
+    Log::Error(
+        Str(TypeName(), ".axis: zero or non-finite axis ignored on '", gameObject() ? gameObject()->name : "?", "'"));
     return;
   }
   axis_ = a;

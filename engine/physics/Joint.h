@@ -29,9 +29,9 @@ struct JointDesc {
   Kind kind = Kind::Fixed;
   Vector3 anchor;
   Vector3 axis{1, 0, 0};
-  Vector3 secondaryAxis{0, 1, 0};  // cone-twist: the swing axis
-  bool useLimits = false;          // hinge
-  float minAngle = 0, maxAngle = 0;  // hinge
+  Vector3 secondaryAxis{0, 1, 0};                             // cone-twist: the swing axis
+  bool useLimits = false;                                     // hinge
+  float minAngle = 0, maxAngle = 0;                           // hinge
   float lowTwist = 0, highTwist = 0, swing1 = 0, swing2 = 0;  // cone-twist
   bool enableCollision = false;
 };

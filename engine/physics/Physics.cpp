@@ -20,14 +20,13 @@ bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, f
   return p && p->Raycast(origin, direction, &hit, maxDistance, layerMask, triggers, site);
 }
 
-bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-             QueryTriggers triggers, CallSite site) {
+bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, QueryTriggers triggers,
+             CallSite site) {
   PhysicsWorld* p = Current();
   return p && p->Raycast(origin, direction, nullptr, maxDistance, layerMask, triggers, site);
 }
 
-bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggers triggers,
-             CallSite site) {
+bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggers triggers, CallSite site) {
   return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers, site);
 }
 
@@ -35,8 +34,8 @@ bool Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggers tri
   return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers, site);
 }
 
-std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                   int layerMask, QueryTriggers triggers, CallSite site) {
+std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                                   QueryTriggers triggers, CallSite site) {
   PhysicsWorld* p = Current();
   if (!p) return {};
   return p->RaycastAll(origin, direction, maxDistance, layerMask, triggers, site);

@@ -71,8 +71,8 @@ void PhysicsWorld::SyncTransforms() {
 
 int PhysicsWorld::BodyCount() const {
   impl_->Flush();
-  return static_cast<int>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
-                                        [](const auto& b) { return b->inWorld; }));
+  return static_cast<int>(
+      std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](const auto& b) { return b->inWorld; }));
 }
 
 int PhysicsWorld::ColliderCount() const {
@@ -136,8 +136,10 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
 void PhysicsWorld::ColliderChanged(Collider* c) {
   ColliderEntry* e = c->entry_;
   if (!e) return;
-  if (e->body) e->body->dirty = true;
-  else e->dirty = true;
+  if (e->body)
+    e->body->dirty = true;
+  else
+    e->dirty = true;
   impl_->dirty = true;
 }
 

@@ -66,8 +66,8 @@ class PhysicsWorld : public Subsystem {
   // ---- queries (see Physics.h) ----
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask,
                QueryTriggers triggers, const CallSite& site);
-  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                     int layerMask, QueryTriggers triggers, const CallSite& site);
+  std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                                     QueryTriggers triggers, const CallSite& site);
   void IgnoreCollision(Collider* a, Collider* b, bool ignore);
   bool GetIgnoreCollision(const Collider* a, const Collider* b) const;
   void SyncTransforms();

@@ -12,8 +12,8 @@ namespace engine {
 
 struct RaycastHit {
   Vector3 point;
-  Vector3 normal;       // surface normal at the point, unit
-  float distance = 0;   // from the ray's origin
+  Vector3 normal;      // surface normal at the point, unit
+  float distance = 0;  // from the ray's origin
   Ref<Collider> collider;
   Ref<GameObject> gameObject;
   Ref<Rigidbody> rigidbody;

@@ -104,8 +104,7 @@ void Rigidbody::set_angularDrag(float d) {
 
 void Rigidbody::set_maxAngularVelocity(float w) {
   if (!(w >= 0) || std::isnan(w)) {
-    Log::Error(Str("Rigidbody.maxAngularVelocity: ", w, " ignored on '", gameObject() ? gameObject()->name : "?",
-                   "'"));
+    Log::Error(Str("Rigidbody.maxAngularVelocity: ", w, " ignored on '", gameObject() ? gameObject()->name : "?", "'"));
     return;
   }
   maxAngularVelocity_ = w;
@@ -161,10 +160,18 @@ void Rigidbody::ApplyForce(const Vector3& f, ForceMode mode) {
   if (!b || isKinematic_) return;
   btVector3 v = ToBt(f);
   switch (mode) {
-    case ForceMode::Force: b->applyCentralForce(v); break;
-    case ForceMode::Acceleration: b->applyCentralForce(v * mass_); break;
-    case ForceMode::Impulse: b->applyCentralImpulse(v); break;
-    case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + v * b->getLinearFactor()); break;
+    case ForceMode::Force:
+      b->applyCentralForce(v);
+      break;
+    case ForceMode::Acceleration:
+      b->applyCentralForce(v * mass_);
+      break;
+    case ForceMode::Impulse:
+      b->applyCentralImpulse(v);
+      break;
+    case ForceMode::VelocityChange:
+      b->setLinearVelocity(b->getLinearVelocity() + v * b->getLinearFactor());
+      break;
   }
   b->activate(true);
 }
@@ -174,7 +181,9 @@ void Rigidbody::ApplyTorque(const Vector3& t, ForceMode mode) {
   if (!b || isKinematic_) return;
   btVector3 v = ToBt(t);
   switch (mode) {
-    case ForceMode::Force: b->applyTorque(v); break;
+    case ForceMode::Force:
+      b->applyTorque(v);
+      break;
     case ForceMode::Acceleration: {
       // Mass-independent: scale by the world inertia so the angular acceleration is `t`.
       const btMatrix3x3& r = b->getWorldTransform().getBasis();
@@ -182,8 +191,12 @@ void Rigidbody::ApplyTorque(const Vector3& t, ForceMode mode) {
       b->applyTorque(r * (local * entry_->inertia));
       break;
     }
-    case ForceMode::Impulse: b->applyTorqueImpulse(v); break;
-    case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + v * b->getAngularFactor()); break;
+    case ForceMode::Impulse:
+      b->applyTorqueImpulse(v);
+      break;
+    case ForceMode::VelocityChange:
+      b->setAngularVelocity(b->getAngularVelocity() + v * b->getAngularFactor());
+      break;
   }
   b->activate(true);
 }
@@ -215,10 +228,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
   btVector3 rel = ToBt(position) - b->getCenterOfMassPosition();
   btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: b->applyForce(f, rel); break;
-    case ForceMode::Acceleration: b->applyForce(f * mass_, rel); break;
-    case ForceMode::Impulse: b->applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: b->applyImpulse(f * mass_, rel); break;
+    case ForceMode::Force:
+      b->applyForce(f, rel);
+      break;
+    case ForceMode::Acceleration:
+      b->applyForce(f * mass_, rel);
+      break;
+    case ForceMode::Impulse:
+      b->applyImpulse(f, rel);
+      break;
+    case ForceMode::VelocityChange:
+      b->applyImpulse(f * mass_, rel);
+      break;
   }
   b->activate(true);
 }

@@ -44,19 +44,15 @@ std::unique_ptr<PrefStore> PrefStore::OpenFile(const std::string& dataDir) {
       return memoryOnly(Str(path, " cannot be read as a preference store (", opened.error,
                             ") and could not be moved aside (", error, ")"));
     }
-    Log::Error(Str("PrefStore: ", path, " cannot be read as a preference store (", opened.error,
-                   "); moved it to ", aside, " and started an empty store"));
+    Log::Error(Str("PrefStore: ", path, " cannot be read as a preference store (", opened.error, "); moved it to ",
+                   aside, " and started an empty store"));
     opened = SqlitePrefBackend::Open(path);
   }
-  if (opened.status != SqlitePrefBackend::Status::Ok)
-    return memoryOnly(Str("cannot open ", path, ": ", opened.error));
-  return std::unique_ptr<PrefStore>(
-      new PrefStore(path, std::move(opened.backend), std::move(opened.values)));
+  if (opened.status != SqlitePrefBackend::Status::Ok) return memoryOnly(Str("cannot open ", path, ": ", opened.error));
+  return std::unique_ptr<PrefStore>(new PrefStore(path, std::move(opened.backend), std::move(opened.values)));
 }
 
-std::unique_ptr<PrefStore> PrefStore::InMemory() {
-  return std::unique_ptr<PrefStore>(new PrefStore({}, nullptr, {}));
-}
+std::unique_ptr<PrefStore> PrefStore::InMemory() { return std::unique_ptr<PrefStore>(new PrefStore({}, nullptr, {})); }
 
 PrefStore::PrefStore(std::string path, std::unique_ptr<PrefBackend> backend, PrefMap values)
     : _path(std::move(path)), _backend(std::move(backend)), _values(std::move(values)) {
@@ -86,9 +82,7 @@ std::string PrefStore::GetString(const std::string& key, const std::string& defa
 
 bool PrefStore::SetInt(const std::string& key, int value) { return Put(key, value); }
 bool PrefStore::SetFloat(const std::string& key, float value) { return Put(key, value); }
-bool PrefStore::SetString(const std::string& key, const std::string& value) {
-  return Put(key, value);
-}
+bool PrefStore::SetString(const std::string& key, const std::string& value) { return Put(key, value); }
 
 bool PrefStore::Put(const std::string& key, PrefValue value) {
   const auto it = _values.find(key);
@@ -145,8 +139,7 @@ bool PrefStore::Save() {
     changes.push_back({&key, it != _values.end() ? &it->second : nullptr});
   }
   if (!_backend->Commit(_clearAll, changes)) {
-    Log::Error(
-        Str("PrefStore: saving ", _path, " failed; ", changes.size(), " change(s) stay pending"));
+    Log::Error(Str("PrefStore: saving ", _path, " failed; ", changes.size(), " change(s) stay pending"));
     return false;
   }
   _dirty.clear();

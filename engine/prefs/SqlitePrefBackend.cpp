@@ -50,8 +50,7 @@ int QueryText(sqlite3* db, const char* sql, std::string& text) {
 
 // Reads one row into `values`; false when the row is not one this store writes.
 bool ReadRow(sqlite3_stmt* row, PrefMap& values) {
-  if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER)
-    return false;
+  if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER) return false;
   std::string key = ColumnString(row, 0);
   const sqlite3_int64 type = sqlite3_column_int64(row, 1);
   const int storage = sqlite3_column_type(row, 2);
@@ -75,8 +74,7 @@ bool ReadRow(sqlite3_stmt* row, PrefMap& values) {
 
 bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
   // SQLITE_STATIC: the text outlives the statement's next reset, which follows every step.
-  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC,
-                             SQLITE_UTF8) == SQLITE_OK;
+  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
 }
 
 bool BindValue(sqlite3_stmt* statement, const PrefValue& value) {
@@ -104,8 +102,7 @@ bool Occupied(const std::filesystem::path& path) {
 SqlitePrefBackend::OpenResult SqlitePrefBackend::Open(const std::string& path) {
   OpenResult result;
   sqlite3* db = nullptr;
-  const int rc =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     result.status = IsUnreadable(rc) ? Status::Unreadable : Status::Unavailable;
     result.error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -231,8 +228,7 @@ SqlitePrefBackend::Status SqlitePrefBackend::Load(PrefMap& values, std::string& 
 }
 
 SqlitePrefBackend::~SqlitePrefBackend() {
-  for (sqlite3_stmt* statement : {_begin, _commit, _rollback, _clear, _upsert, _remove})
-    sqlite3_finalize(statement);
+  for (sqlite3_stmt* statement : {_begin, _commit, _rollback, _clear, _upsert, _remove}) sqlite3_finalize(statement);
   // Closing the last connection checkpoints the write-ahead log into the file and removes it.
   if (sqlite3_close(_db) != SQLITE_OK)
     Log::Error(Str("PrefStore: closing the store file failed: ", sqlite3_errmsg(_db)));

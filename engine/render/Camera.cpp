@@ -92,9 +92,7 @@ Vector3 Camera::forward() const { return rotation() * Vector3::Forward(); }
 
 Matrix4x4 Camera::worldToCameraMatrix() const { return Matrix4x4::View(position(), rotation()); }
 
-Matrix4x4 Camera::cameraToWorldMatrix() const {
-  return Matrix4x4::TRS(position(), rotation(), Vector3::One());
-}
+Matrix4x4 Camera::cameraToWorldMatrix() const { return Matrix4x4::TRS(position(), rotation(), Vector3::One()); }
 
 Matrix4x4 Camera::projectionMatrix() const {
   if (orthographic) {

@@ -44,9 +44,9 @@ class Camera : public Component {
   float orthographicSize = 5.0f;  // half the view height in world units when orthographic
   Color backgroundColor{0.19f, 0.30f, 0.47f, 0.0f};
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
-  float depth = 0.0f;      // draw order: lower depth draws first
-  int cullingMask = -1;    // layer bit mask of what the camera sees (-1: every layer)
-  Rect rect{0, 0, 1, 1};   // normalised viewport on the screen
+  float depth = 0.0f;     // draw order: lower depth draws first
+  int cullingMask = -1;   // layer bit mask of what the camera sees (-1: every layer)
+  Rect rect{0, 0, 1, 1};  // normalised viewport on the screen
 
   static Camera* main();
   // The same choice in a given world.

@@ -13,7 +13,9 @@ void CameraBrain::Add(VirtualCamera* vc) {
   if (std::find(cameras_.begin(), cameras_.end(), vc) == cameras_.end()) cameras_.push_back(vc);
 }
 
-void CameraBrain::Remove(VirtualCamera* vc) { cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), vc), cameras_.end()); }
+void CameraBrain::Remove(VirtualCamera* vc) {
+  cameras_.erase(std::remove(cameras_.begin(), cameras_.end(), vc), cameras_.end());
+}
 
 VirtualCamera* CameraBrain::lastApplied() const { return last_.get(); }
 

@@ -30,10 +30,10 @@ class Highlighter : public Component {
 
 class HighlightingRenderer : public Component {
  public:
-  int blurIterations = 3;         // outline softness/width: passes of the blur
-  float blurMinSpread = 0.65f;    // blur offset of the first pass, in pixels of the downsampled buffer
-  float blurSpread = 0.25f;       // added per further pass
-  int downsampleFactor = 4;       // the outline buffer is this many times smaller than the screen
+  int blurIterations = 3;       // outline softness/width: passes of the blur
+  float blurMinSpread = 0.65f;  // blur offset of the first pass, in pixels of the downsampled buffer
+  float blurSpread = 0.25f;     // added per further pass
+  int downsampleFactor = 4;     // the outline buffer is this many times smaller than the screen
 };
 
 }  // namespace engine

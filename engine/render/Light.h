@@ -18,9 +18,9 @@ class Light : public Component {
   LightType type = LightType::Directional;
   Color color = Color::White();
   float intensity = 1.0f;
-  float range = 10.0f;       // point and spot: distance at which the light fades out
-  float spotAngle = 30.0f;   // spot: full cone angle in degrees
-  bool shadows = false;      // whether it casts shadows
+  float range = 10.0f;      // point and spot: distance at which the light fades out
+  float spotAngle = 30.0f;  // spot: full cone angle in degrees
+  bool shadows = false;     // whether it casts shadows
 
   // Direction the light travels (the object's forward axis).
   Vector3 direction() const;

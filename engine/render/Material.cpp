@@ -28,9 +28,12 @@ std::shared_ptr<Material> Material::Instantiate(const Material& source) {
 
 const char* ShaderName(ShaderKind kind) {
   switch (kind) {
-    case ShaderKind::Lit: return "Lit";
-    case ShaderKind::Unlit: return "Unlit";
-    case ShaderKind::Sky: return "Sky";
+    case ShaderKind::Lit:
+      return "Lit";
+    case ShaderKind::Unlit:
+      return "Unlit";
+    case ShaderKind::Sky:
+      return "Sky";
   }
   return "Lit";
 }
@@ -107,7 +110,8 @@ Json FieldTraits<std::shared_ptr<Material>>::Write(const std::shared_ptr<Materia
 
 void RegisterMaterialLoader() {
   auto& reg = TypeRegistry::Instance();
-  reg.Enum<ShaderKind>("ShaderKind", {{"Lit", ShaderKind::Lit}, {"Unlit", ShaderKind::Unlit}, {"Sky", ShaderKind::Sky}});
+  reg.Enum<ShaderKind>("ShaderKind",
+                       {{"Lit", ShaderKind::Lit}, {"Unlit", ShaderKind::Unlit}, {"Sky", ShaderKind::Sky}});
   reg.Record<Material>("Material")
       .Field("shader", &Material::shader)
       .Field("color", &Material::color)

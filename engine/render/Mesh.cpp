@@ -44,8 +44,8 @@ bool Mesh::set_triangles(std::vector<int> t) {
   }
   for (int i : t)
     if (i < 0 || i >= static_cast<int>(vertices_.size())) {
-      Log::Error(Str("Mesh '", name, "': triangle index ", i, " is outside the ", vertices_.size(),
-                     " vertices; ignored"));
+      Log::Error(
+          Str("Mesh '", name, "': triangle index ", i, " is outside the ", vertices_.size(), " vertices; ignored"));
       return false;
     }
   triangles_ = std::move(t);

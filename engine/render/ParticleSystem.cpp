@@ -102,9 +102,9 @@ void ParticleSystem::Simulate(float dt) {
     p.velocity += gravity * dt;
     p.position += p.velocity * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
 
   if (!playing_) return;
   if (emitting_) {
@@ -143,7 +143,8 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-  if (main.simulationSpace == ParticleSimulationSpace::Local && transform()) return transform()->TransformPoint(p.position);
+  if (main.simulationSpace == ParticleSimulationSpace::Local && transform())
+    return transform()->TransformPoint(p.position);
   return p.position;
 }
 

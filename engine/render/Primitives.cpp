@@ -45,7 +45,7 @@ std::shared_ptr<Mesh> Cube() {
   struct Face {
     Vector3 normal, up;
   };
-  const Face faces[] = {{{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},
+  const Face faces[] = {{{1, 0, 0}, {0, 1, 0}},   {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},
                         {{0, -1, 0}, {0, 0, -1}}, {{0, 0, 1}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}}};
   for (const Face& f : faces) {
     // Seen from outside (looking along -normal), `right` points to the viewer's right.
@@ -87,9 +87,12 @@ void LatLong(Builder& b, const std::vector<float>& thetas, const std::vector<flo
   auto at = [&](int j, int i) { return start[j] + i; };
   for (int j = 0; j + 1 < rings; ++j)
     for (int i = 0; i < kSegments; ++i) {
-      if (pole[j]) b.Tri(at(j + 1, i), at(j, i), at(j + 1, i + 1));
-      else if (pole[j + 1]) b.Tri(at(j + 1, i), at(j, i), at(j, i + 1));
-      else b.Quad(at(j + 1, i), at(j, i), at(j, i + 1), at(j + 1, i + 1));
+      if (pole[j])
+        b.Tri(at(j + 1, i), at(j, i), at(j + 1, i + 1));
+      else if (pole[j + 1])
+        b.Tri(at(j + 1, i), at(j, i), at(j, i + 1));
+      else
+        b.Quad(at(j + 1, i), at(j, i), at(j, i + 1), at(j + 1, i + 1));
     }
 }
 
@@ -152,8 +155,10 @@ std::shared_ptr<Mesh> Cylinder() {
       b.Add({cx * 0.5f, y, cz * 0.5f}, normal, {0.5f + cx * 0.5f, 0.5f + cz * 0.5f});
     }
     for (int i = 0; i < kSegments; ++i) {
-      if (cap == 0) b.Tri(centre, ring + i + 1, ring + i);
-      else b.Tri(centre, ring + i, ring + i + 1);
+      if (cap == 0)
+        b.Tri(centre, ring + i + 1, ring + i);
+      else
+        b.Tri(centre, ring + i, ring + i + 1);
     }
   }
   return b.Finish("Cylinder");
@@ -189,13 +194,20 @@ std::shared_ptr<Mesh> Quad() {
 
 std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
   switch (type) {
-    case PrimitiveType::Cube: return Cube();
-    case PrimitiveType::Sphere: return Sphere();
-    case PrimitiveType::Capsule: return Capsule();
-    case PrimitiveType::Cylinder: return Cylinder();
-    case PrimitiveType::Plane: return Plane();
-    case PrimitiveType::Quad: return Quad();
-    case PrimitiveType::None: break;
+    case PrimitiveType::Cube:
+      return Cube();
+    case PrimitiveType::Sphere:
+      return Sphere();
+    case PrimitiveType::Capsule:
+      return Capsule();
+    case PrimitiveType::Cylinder:
+      return Cylinder();
+    case PrimitiveType::Plane:
+      return Plane();
+    case PrimitiveType::Quad:
+      return Quad();
+    case PrimitiveType::None:
+      break;
   }
   return nullptr;
 }

@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(std::isfinite(v) ? v : 0.0f) * 255.0f)); }
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::lround(Mathf::Clamp01(std::isfinite(v) ? v : 0.0f) * 255.0f));
+}
 
 std::string RelativeToContent(const std::string& abs) {
   std::error_code ec;
@@ -34,9 +36,7 @@ struct FileKey {
   std::string file;
   uintmax_t size;
   long long stamp;
-  bool operator<(const FileKey& o) const {
-    return std::tie(file, size, stamp) < std::tie(o.file, o.size, o.stamp);
-  }
+  bool operator<(const FileKey& o) const { return std::tie(file, size, stamp) < std::tie(o.file, o.size, o.stamp); }
 };
 std::map<FileKey, std::weak_ptr<Texture2D>>& Decoded() {
   static std::map<FileKey, std::weak_ptr<Texture2D>> m;

@@ -58,7 +58,7 @@ class Texture2D : public Asset {
 class Sprite : public Asset {
  public:
   std::shared_ptr<Texture2D> texture;
-  Rect rect;                 // area of the texture in pixels (origin bottom-left)
+  Rect rect;                  // area of the texture in pixels (origin bottom-left)
   Vector2 pivot{0.5f, 0.5f};  // normalised within rect
   float pixelsPerUnit = 100.0f;
 

@@ -82,9 +82,14 @@ void VirtualCamera::UpdateFollow(float dt) {
   if (Transform* target = follow.get()) {
     Vector3 offset = followOffset;
     switch (followOffsetSpace) {
-      case FollowOffsetSpace::World: break;
-      case FollowOffsetSpace::Target: offset = target->rotation() * offset; break;
-      case FollowOffsetSpace::TargetYaw: offset = Quaternion::Euler(0, target->eulerAngles().y, 0) * offset; break;
+      case FollowOffsetSpace::World:
+        break;
+      case FollowOffsetSpace::Target:
+        offset = target->rotation() * offset;
+        break;
+      case FollowOffsetSpace::TargetYaw:
+        offset = Quaternion::Euler(0, target->eulerAngles().y, 0) * offset;
+        break;
     }
     Vector3 desired = target->position() + offset;
     if (followDamping > 0.0f && dt > 0.0f && std::isfinite(followDamping)) {

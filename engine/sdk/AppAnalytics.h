@@ -39,8 +39,8 @@ struct AnalyticsParameter {
   std::variant<std::string, double> value;
   AnalyticsParameter(std::string n, std::string v) : name(std::move(n)), value(std::move(v)) {}
   AnalyticsParameter(std::string n, const char* v) : name(std::move(n)), value(std::string(v)) {}
-  template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>> AnalyticsParameter(std::string n, N v)
-      : name(std::move(n)), value(static_cast<double>(v)) {}
+  template <class N, class = std::enable_if_t<std::is_arithmetic_v<N>>>
+  AnalyticsParameter(std::string n, N v) : name(std::move(n)), value(static_cast<double>(v)) {}
 };
 
 struct AnalyticsEvent {

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr float kBack = 1.70158f;          // overshoot of the Back curves (about 10 %)
+constexpr float kBack = 1.70158f;  // overshoot of the Back curves (about 10 %)
 constexpr float kBackInOut = kBack * 1.525f;
 constexpr float kElasticPeriod = 2.0f * Mathf::PI / 3.0f;
 constexpr float kElasticPeriodInOut = 2.0f * Mathf::PI / 4.5f;
@@ -21,9 +21,7 @@ float Pow(float t, int n) {
 // Polynomial curves of degree n: in, out, in-out.
 float PolyIn(float t, int n) { return Pow(t, n); }
 float PolyOut(float t, int n) { return 1 - Pow(1 - t, n); }
-float PolyInOut(float t, int n) {
-  return t < 0.5f ? Pow(2, n - 1) * Pow(t, n) : 1 - Pow(-2 * t + 2, n) / 2;
-}
+float PolyInOut(float t, int n) { return t < 0.5f ? Pow(2, n - 1) * Pow(t, n) : 1 - Pow(-2 * t + 2, n) / 2; }
 
 float BounceOut(float t) {
   constexpr float n = 7.5625f, d = 2.75f;
@@ -42,60 +40,80 @@ float BounceOut(float t) {
 
 float Curve(Ease e, float t) {
   switch (e) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * Mathf::PI / 2);
-    case Ease::OutSine: return std::sin(t * Mathf::PI / 2);
-    case Ease::InOutSine: return -(std::cos(Mathf::PI * t) - 1) / 2;
-    case Ease::InQuad: return PolyIn(t, 2);
-    case Ease::OutQuad: return PolyOut(t, 2);
-    case Ease::InOutQuad: return PolyInOut(t, 2);
-    case Ease::InCubic: return PolyIn(t, 3);
-    case Ease::OutCubic: return PolyOut(t, 3);
-    case Ease::InOutCubic: return PolyInOut(t, 3);
-    case Ease::InQuart: return PolyIn(t, 4);
-    case Ease::OutQuart: return PolyOut(t, 4);
-    case Ease::InOutQuart: return PolyInOut(t, 4);
-    case Ease::InQuint: return PolyIn(t, 5);
-    case Ease::OutQuint: return PolyOut(t, 5);
-    case Ease::InOutQuint: return PolyInOut(t, 5);
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * Mathf::PI / 2);
+    case Ease::OutSine:
+      return std::sin(t * Mathf::PI / 2);
+    case Ease::InOutSine:
+      return -(std::cos(Mathf::PI * t) - 1) / 2;
+    case Ease::InQuad:
+      return PolyIn(t, 2);
+    case Ease::OutQuad:
+      return PolyOut(t, 2);
+    case Ease::InOutQuad:
+      return PolyInOut(t, 2);
+    case Ease::InCubic:
+      return PolyIn(t, 3);
+    case Ease::OutCubic:
+      return PolyOut(t, 3);
+    case Ease::InOutCubic:
+      return PolyInOut(t, 3);
+    case Ease::InQuart:
+      return PolyIn(t, 4);
+    case Ease::OutQuart:
+      return PolyOut(t, 4);
+    case Ease::InOutQuart:
+      return PolyInOut(t, 4);
+    case Ease::InQuint:
+      return PolyIn(t, 5);
+    case Ease::OutQuint:
+      return PolyOut(t, 5);
+    case Ease::InOutQuint:
+      return PolyInOut(t, 5);
     // The exponential curves are shifted so they meet 0 and 1 exactly at the ends.
-    case Ease::InExpo: return (std::exp2(10 * t - 10) - std::exp2(-10.0f)) / (1 - std::exp2(-10.0f));
-    case Ease::OutExpo: return (1 - std::exp2(-10 * t)) / (1 - std::exp2(-10.0f));
+    case Ease::InExpo:
+      return (std::exp2(10 * t - 10) - std::exp2(-10.0f)) / (1 - std::exp2(-10.0f));
+    case Ease::OutExpo:
+      return (1 - std::exp2(-10 * t)) / (1 - std::exp2(-10.0f));
     case Ease::InOutExpo:
       return t < 0.5f ? Curve(Ease::InExpo, 2 * t) / 2 : 0.5f + Curve(Ease::OutExpo, 2 * t - 1) / 2;
-    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::InCirc:
+      return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc:
+      return std::sqrt(1 - (t - 1) * (t - 1));
     case Ease::InOutCirc:
       return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - Pow(-2 * t + 2, 2)) + 1) / 2;
-    case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
-    case Ease::OutBack: return 1 + (kBack + 1) * Pow(t - 1, 3) + kBack * Pow(t - 1, 2);
+    case Ease::InBack:
+      return (kBack + 1) * t * t * t - kBack * t * t;
+    case Ease::OutBack:
+      return 1 + (kBack + 1) * Pow(t - 1, 3) + kBack * Pow(t - 1, 2);
     case Ease::InOutBack:
       return t < 0.5f ? (Pow(2 * t, 2) * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
                       : (Pow(2 * t - 2, 2) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
-    case Ease::InElastic: return -std::exp2(10 * t - 10) * std::sin((t * 10 - 10.75f) * kElasticPeriod);
-    case Ease::OutElastic: return std::exp2(-10 * t) * std::sin((t * 10 - 0.75f) * kElasticPeriod) + 1;
+    case Ease::InElastic:
+      return -std::exp2(10 * t - 10) * std::sin((t * 10 - 10.75f) * kElasticPeriod);
+    case Ease::OutElastic:
+      return std::exp2(-10 * t) * std::sin((t * 10 - 0.75f) * kElasticPeriod) + 1;
     case Ease::InOutElastic:
       return t < 0.5f ? -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticPeriodInOut)) / 2
                       : (std::exp2(-20 * t + 10) * std::sin((20 * t - 11.125f) * kElasticPeriodInOut)) / 2 + 1;
-    case Ease::InBounce: return 1 - BounceOut(1 - t);
-    case Ease::OutBounce: return BounceOut(t);
-    case Ease::InOutBounce: return t < 0.5f ? (1 - BounceOut(1 - 2 * t)) / 2 : (1 + BounceOut(2 * t - 1)) / 2;
+    case Ease::InBounce:
+      return 1 - BounceOut(1 - t);
+    case Ease::OutBounce:
+      return BounceOut(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? (1 - BounceOut(1 - 2 * t)) / 2 : (1 + BounceOut(2 * t - 1)) / 2;
   }
   return t;
 }
 
 const char* const kNames[kEaseCount] = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InBack", "OutBack", "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBounce", "OutBounce", "InOutBounce",
+    "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+    "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+    "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",      "OutBack",
+    "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce",
 };
 
 }  // namespace

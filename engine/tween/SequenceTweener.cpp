@@ -32,11 +32,16 @@ SequenceTweener::~SequenceTweener() {
 
 bool SequenceTweener::CanAdd(const std::shared_ptr<Tweener>& child, const char* what) {
   const char* refusal = nullptr;
-  if (locked_) refusal = "the sequence has already started";
-  else if (!child) refusal = "the tween is empty";
-  else if (!child->active()) refusal = "the tween is killed or complete";
-  else if (child->parent()) refusal = "the tween is already in a sequence";
-  else if (child->playedOnce()) refusal = "the tween is already playing on its own";
+  if (locked_)
+    refusal = "the sequence has already started";
+  else if (!child)
+    refusal = "the tween is empty";
+  else if (!child->active())
+    refusal = "the tween is killed or complete";
+  else if (child->parent())
+    refusal = "the tween is already in a sequence";
+  else if (child->playedOnce())
+    refusal = "the tween is already playing on its own";
   if (!refusal && child) {
     for (const Tweener* p = this; p; p = p->parent())
       if (p == child.get()) refusal = "a sequence cannot contain itself";
@@ -175,8 +180,10 @@ void SequenceTweener::ApplyAt(int loop, double t) {
 }
 
 void SequenceTweener::MoveTo(double target) {
-  if (target > cursor_ || (fresh_ && target >= cursor_)) Forward(target);
-  else if (target < cursor_) Backward(target);
+  if (target > cursor_ || (fresh_ && target >= cursor_))
+    Forward(target);
+  else if (target < cursor_)
+    Backward(target);
 }
 
 void SequenceTweener::Forward(double target) {

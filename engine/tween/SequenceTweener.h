@@ -68,11 +68,11 @@ class SequenceTweener : public Tweener {
   void RewindChildren();
 
   std::vector<Item> items_;
-  double end_ = 0;          // end of the timeline (the sequence duration)
-  double lastStart_ = 0;    // start of the item placed last (for Join)
-  double cursor_ = 0;       // playhead, in sequence time within the current loop
-  int loop_ = 0;            // loop the playhead is in
-  bool fresh_ = true;       // nothing played since the (re)start: items at the cursor are included
+  double end_ = 0;        // end of the timeline (the sequence duration)
+  double lastStart_ = 0;  // start of the item placed last (for Join)
+  double cursor_ = 0;     // playhead, in sequence time within the current loop
+  int loop_ = 0;          // loop the playhead is in
+  bool fresh_ = true;     // nothing played since the (re)start: items at the cursor are included
   bool locked_ = false;
 };
 

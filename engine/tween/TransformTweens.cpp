@@ -27,8 +27,10 @@ Tween MoveAxis(const char* label, Transform* t, int axis, bool local, float end,
   std::function<void(const float&)> set = [t, axis, local](const float& v) {
     Vector3 p = local ? t->localPosition() : t->position();
     p[axis] = v;
-    if (local) t->set_localPosition(p);
-    else t->set_position(p);
+    if (local)
+      t->set_localPosition(p);
+    else
+      t->set_position(p);
   };
   return Make<float>(label, t, end, duration, std::move(get), std::move(set));
 }

@@ -89,7 +89,9 @@ struct TweenValue<Color> {
     return {start.r + (end.r - start.r) * f, start.g + (end.g - start.g) * f, start.b + (end.b - start.b) * f,
             start.a + (end.a - start.a) * f};
   }
-  static Color Add(const Color& base, const Color& d) { return {base.r + d.r, base.g + d.g, base.b + d.b, base.a + d.a}; }
+  static Color Add(const Color& base, const Color& d) {
+    return {base.r + d.r, base.g + d.g, base.b + d.b, base.a + d.a};
+  }
   static bool Finite(const Color& c) {
     return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
   }

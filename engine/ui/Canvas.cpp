@@ -1,7 +1,6 @@
-#include <algorithm>
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiKind.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
@@ -76,7 +76,8 @@ bool Canvas::IsShown() const {
 
 void Canvas::OnCreate() {
   if (!rectTransform())
-    Log::Error(Str("Canvas: '", gameObject()->name, "' has no RectTransform (give the object a \"rect\"); its tree is not laid out"));
+    Log::Error(Str("Canvas: '", gameObject()->name,
+                   "' has no RectTransform (give the object a \"rect\"); its tree is not laid out"));
   if (World* w = world()) {
     w->System<EventSystem>();
     w->System<CanvasRegistry>().canvases.push_back(this);

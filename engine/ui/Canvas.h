@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/World.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 #include "engine/math/Vector.h"
 
 namespace engine {

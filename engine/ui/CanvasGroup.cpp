@@ -1,8 +1,8 @@
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UiKind.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 

@@ -117,9 +117,11 @@ void EventSystem::UpdateHover(GameObject* top) {
   std::vector<Ref<GameObject>> old = std::move(hoverChain_);
   hoverChain_ = next;
   for (const Ref<GameObject>& o : old)
-    if (o && !Contains(next, o)) Execute<IPointerExitHandler>(o.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+    if (o && !Contains(next, o))
+      Execute<IPointerExitHandler>(o.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
   for (const Ref<GameObject>& n : next)
-    if (n && !Contains(old, n)) Execute<IPointerEnterHandler>(n.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
+    if (n && !Contains(old, n))
+      Execute<IPointerEnterHandler>(n.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
 }
 
 void EventSystem::Press(GameObject* top) {

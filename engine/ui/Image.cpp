@@ -10,7 +10,8 @@ namespace engine {
 
 void Image::set_fillAmount(float v) {
   if (!std::isfinite(v)) {
-    Log::Error(Str("Image: non-finite fillAmount ignored on '", gameObject() ? gameObject()->name : std::string("?"), "'"));
+    Log::Error(
+        Str("Image: non-finite fillAmount ignored on '", gameObject() ? gameObject()->name : std::string("?"), "'"));
     return;
   }
   fillAmount_ = Mathf::Clamp01(v);

@@ -86,15 +86,18 @@ void InputField::SetFocus(bool focused, bool show) {
   focused_ = focused;
   if (w) {
     InputSystem& in = w->System<InputSystem>();
-    if (focused) in.ShowKeyboard();
-    else in.HideKeyboard();
+    if (focused)
+      in.ShowKeyboard();
+    else
+      in.HideKeyboard();
   }
   if (show) ShowState();
 }
 
 void InputField::ActivateInputField() {
   if (!IsInteractable()) {
-    Log::Warning(Str("InputField '", gameObject()->name, "': ActivateInputField on a field that is not interactable; ignored"));
+    Log::Warning(
+        Str("InputField '", gameObject()->name, "': ActivateInputField on a field that is not interactable; ignored"));
     return;
   }
   if (!IsSelected()) Select();  // selecting activates

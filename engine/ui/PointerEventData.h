@@ -7,9 +7,9 @@
 namespace engine {
 
 struct PointerEventData {
-  Vector2 position;       // pointer now
-  Vector2 delta;          // movement since the previous frame
-  Vector2 pressPosition;  // where the current (or last) press began
+  Vector2 position;              // pointer now
+  Vector2 delta;                 // movement since the previous frame
+  Vector2 pressPosition;         // where the current (or last) press began
   Ref<GameObject> pointerPress;  // the object that took the press (down handler, else click handler)
   Ref<GameObject> pointerDrag;   // the object being dragged (or that would be)
   Ref<GameObject> hovered;       // the topmost raycast target's object under the pointer

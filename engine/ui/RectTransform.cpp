@@ -31,7 +31,9 @@ RectTransform* RectTransform::CreateObject(World& world, const std::string& name
 }
 
 namespace {
-RectTransform* AsRect(Transform* t) { return t && (uikind::Of(t) & uikind::kRect) ? static_cast<RectTransform*>(t) : nullptr; }
+RectTransform* AsRect(Transform* t) {
+  return t && (uikind::Of(t) & uikind::kRect) ? static_cast<RectTransform*>(t) : nullptr;
+}
 }  // namespace
 
 RectTransform* RectTransform::parentRect() const {
@@ -85,8 +87,10 @@ Vector2 RectTransform::AnchorReference(Vector2 parentPivot, Vector2 ps) const {
 
 void RectTransform::Sync() {
   RectTransform* p = parentRect();
-  if (p && !DrivingCanvas()) SyncIn(p->pivot_, p->size());
-  else SyncIn({}, {});
+  if (p && !DrivingCanvas())
+    SyncIn(p->pivot_, p->size());
+  else
+    SyncIn({}, {});
 }
 
 Vector2 RectTransform::SyncIn(Vector2 parentPivot, Vector2 parentSize) {

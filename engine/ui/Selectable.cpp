@@ -1,11 +1,11 @@
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiKind.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 

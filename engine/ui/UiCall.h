@@ -3,10 +3,9 @@
 // authored listeners, run after its code listeners. The method is looked up by name in the
 // target's registered method table; `argument` (JSON, optional) is passed to a method that
 // takes one. A dead target or an unknown method is logged and skipped.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

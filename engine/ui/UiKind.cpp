@@ -1,8 +1,8 @@
 #include "engine/ui/UiKind.h"
 
 #include <typeinfo>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Canvas.h"
@@ -20,8 +20,8 @@ uint8_t Of(const Component* c) {
   auto it = cache.find(t);
   if (it != cache.end()) return it->second;
   uint8_t k = (dynamic_cast<const Canvas*>(c) ? kCanvas : 0) | (dynamic_cast<const CanvasGroup*>(c) ? kGroup : 0) |
-              (dynamic_cast<const Selectable*>(c) ? kSelectable : 0) | (dynamic_cast<const Graphic*>(c) ? kGraphic : 0) |
-              (dynamic_cast<const RectTransform*>(c) ? kRect : 0);
+              (dynamic_cast<const Selectable*>(c) ? kSelectable : 0) |
+              (dynamic_cast<const Graphic*>(c) ? kGraphic : 0) | (dynamic_cast<const RectTransform*>(c) ? kRect : 0);
   cache.emplace(t, k);
   return k;
 }

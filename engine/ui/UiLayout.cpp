@@ -24,8 +24,10 @@ uint8_t KindOf(Component* c) { return uikind::Of(c); }
 std::vector<int> HierarchyKey(const GameObject* g, const std::vector<GameObject*>& roots) {
   std::vector<int> key;
   for (; g; g = g->parent()) {
-    if (g->parent()) key.push_back(g->GetSiblingIndex());
-    else key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), g) - roots.begin()));
+    if (g->parent())
+      key.push_back(g->GetSiblingIndex());
+    else
+      key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), g) - roots.begin()));
   }
   std::reverse(key.begin(), key.end());
   return key;
@@ -86,7 +88,9 @@ void Walk(GameObject* g, const Inherited& up, bool isRoot, std::vector<UiElement
   auto* rt = (KindOf(t) & kRect) ? static_cast<RectTransform*>(t) : nullptr;
   if (rt) {
     Vector2 sd = rt->sizeDelta(), lo = rt->anchorMin(), hi = rt->anchorMax();
-    here.size = isRoot ? rt->size() : up.rect ? Vector2{sd.x + (hi.x - lo.x) * up.size.x, sd.y + (hi.y - lo.y) * up.size.y} : sd;
+    here.size = isRoot    ? rt->size()
+                : up.rect ? Vector2{sd.x + (hi.x - lo.x) * up.size.x, sd.y + (hi.y - lo.y) * up.size.y}
+                          : sd;
     here.pivot = rt->pivot();
   }
   here.rect = rt != nullptr;

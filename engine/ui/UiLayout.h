@@ -15,9 +15,9 @@ class World;
 // walk down the tree.
 struct UiElement {
   Graphic* graphic = nullptr;
-  Matrix4x4 localToWorld;  // the graphic's RectTransform; world space is screen pixels on overlays
-  Rect rect;               // in its local space
-  float alpha = 1;         // colour alpha times the CanvasGroup alphas above
+  Matrix4x4 localToWorld;    // the graphic's RectTransform; world space is screen pixels on overlays
+  Rect rect;                 // in its local space
+  float alpha = 1;           // colour alpha times the CanvasGroup alphas above
   bool raycastable = false;  // see Graphic::IsRaycastable
 };
 

@@ -61,7 +61,7 @@ std::vector<UiHit> RaycastAll(World& world, Vector2 p) {
     Canvas* canvas;
     bool overlay;
     float planeDistance;
-    int order;  // hierarchy order among root canvases
+    int order;                // hierarchy order among root canvases
     std::vector<UiHit> hits;  // topmost first
   };
   std::vector<CanvasHits> per;

@@ -14,7 +14,9 @@ void ADataManager::DeleteAll(bool forceDeletion) {
 }
 void ADataManager::ForceSave() { Store().Save(); }
 
-int ADataManager::GetInt(const std::string& key, int defaultValue) const { return Store().GetInt(GetKey(key), defaultValue); }
+int ADataManager::GetInt(const std::string& key, int defaultValue) const {
+  return Store().GetInt(GetKey(key), defaultValue);
+}
 bool ADataManager::SetInt(const std::string& key, int value) { return Store().SetInt(GetKey(key), value); }
 bool ADataManager::GetBool(const std::string& key, bool defaultValue) const {
   return GetInt(key, defaultValue ? 1 : 0) == 1;

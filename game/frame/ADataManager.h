@@ -4,9 +4,8 @@
 // Bools are stored as int 1 / 0 and read as true exactly when the stored int is 1.
 // Reads never fail (an absent key yields the default); a write the store refuses returns false,
 // logs, and stores nothing.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "game/frame/BNBehaviour.h"
 

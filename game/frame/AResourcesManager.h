@@ -5,11 +5,10 @@
 // diagnostic log switched by the resource-load category of the services configuration.
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"

@@ -23,8 +23,10 @@ void AfterInterstitial(Game::States next) {
   auto go = [next] {
     if (BNBehaviour::GAME) BNBehaviour::GAME->set_state(next);
   };
-  if (Quillkit::AdsManager* a = ads()) a->ShowInterstitial(go, -1, false);
-  else go();
+  if (Quillkit::AdsManager* a = ads())
+    a->ShowInterstitial(go, -1, false);
+  else
+    go();
 }
 
 void Wire(engine::Ref<engine::Button>& b, const char* name, std::function<void()> fn, const engine::Object* owner) {
@@ -40,11 +42,15 @@ void AMenu::Display() { gameObject()->SetActive(true); }
 void AMenu::Hide() { gameObject()->SetActive(false); }
 
 void MenuHome::OnStart() {
-  Wire(bPlay, "bPlay", [] { AfterInterstitial(Game::States::Playing); }, this);
-  Wire(bSetting, "bSetting", [] {
-    auto* root = Quillkit::BNManager::instance.get();
-    if (root && root->settingManager()) root->settingManager()->Show();
-  }, this);
+  Wire(
+      bPlay, "bPlay", [] { AfterInterstitial(Game::States::Playing); }, this);
+  Wire(
+      bSetting, "bSetting",
+      [] {
+        auto* root = Quillkit::BNManager::instance.get();
+        if (root && root->settingManager()) root->settingManager()->Show();
+      },
+      this);
 }
 
 void MenuHome::OnLateUpdate() {
@@ -53,14 +59,20 @@ void MenuHome::OnLateUpdate() {
 }
 
 void MenuGame::OnStart() {
-  Wire(bBack, "bBack", [] { AfterInterstitial(Game::States::Home); }, this);
-  Wire(bSkip, "bSkip", [] {
-    auto done = [](bool watched) {
-      if (watched && BNBehaviour::GAME) BNBehaviour::GAME->set_state(Game::States::Win);
-    };
-    if (Quillkit::AdsManager* a = ads()) a->ShowRewarded(done);
-    else done(false);
-  }, this);
+  Wire(
+      bBack, "bBack", [] { AfterInterstitial(Game::States::Home); }, this);
+  Wire(
+      bSkip, "bSkip",
+      [] {
+        auto done = [](bool watched) {
+          if (watched && BNBehaviour::GAME) BNBehaviour::GAME->set_state(Game::States::Win);
+        };
+        if (Quillkit::AdsManager* a = ads())
+          a->ShowRewarded(done);
+        else
+          done(false);
+      },
+      this);
 }
 
 void MenuGame::OnUpdate() {
@@ -83,11 +95,13 @@ void MenuGame::Display() {
 }
 
 void MenuLose::OnStart() {
-  Wire(bRetry, "bRetry", [] { AfterInterstitial(Game::States::Home); }, this);
+  Wire(
+      bRetry, "bRetry", [] { AfterInterstitial(Game::States::Home); }, this);
 }
 
 void MenuWin::OnStart() {
-  Wire(bNext, "bNext", [] { AfterInterstitial(Game::States::Home); }, this);
+  Wire(
+      bNext, "bNext", [] { AfterInterstitial(Game::States::Home); }, this);
 }
 
 void UI_Killcount::OnCreate() {
@@ -117,8 +131,8 @@ void UI_Killcount::Display(int kill) {
   seq.Append(fade(text, 0, 0)).Join(fade(icon, 0, 0));
   seq.Append(fade(text, 1, 1)).Join(fade(icon, 1, 1));
   seq.Append(engine::Tweens::Counter(text, total, total + kill, 0.5f, [textRef](int v) {
-                if (textRef) textRef->text = std::to_string(v);
-              }).SetEase(engine::Ease::Linear));
+               if (textRef) textRef->text = std::to_string(v);
+             }).SetEase(engine::Ease::Linear));
   seq.AppendInterval(0.25f);
   seq.Append(fade(text, 0, 0.75f)).Join(fade(icon, 0, 0.75f));
   seq.OnComplete([this, kill] {

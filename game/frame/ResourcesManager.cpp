@@ -28,8 +28,8 @@ void ResourcesManager::OnCreate() {
     int found = entry->CountTemplates();
     if (entry->numberMaps != found) {
       if (entry->numberMaps != 0)
-        Log::Warning(Str("[ResourcesManager] mode \"", entry->name, "\" declares ", entry->numberMaps,
-                         " maps but has ", found, " under \"", entry->loadPath, "\""));
+        Log::Warning(Str("[ResourcesManager] mode \"", entry->name, "\" declares ", entry->numberMaps, " maps but has ",
+                         found, " under \"", entry->loadPath, "\""));
       entry->numberMaps = found;
     }
     entry->maps.assign(static_cast<size_t>(entry->numberMaps), nullptr);

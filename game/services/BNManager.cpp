@@ -109,8 +109,8 @@ namespace {
 // Parses a month/day/year short date; false when the text is not one.
 bool parseShortDate(const std::string& text, int& y, int& m, int& d) {
   char extra = 0;
-  return std::sscanf(text.c_str(), "%d/%d/%d%c", &m, &d, &y, &extra) == 3 && m >= 1 && m <= 12 && d >= 1 &&
-         d <= 31 && y > 0;
+  return std::sscanf(text.c_str(), "%d/%d/%d%c", &m, &d, &y, &extra) == 3 && m >= 1 && m <= 12 && d >= 1 && d <= 31 &&
+         y > 0;
 }
 }  // namespace
 

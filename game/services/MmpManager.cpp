@@ -77,8 +77,10 @@ void TenjinManager::SendEvent(const std::string& eventName) {
 
 void TenjinManager::SetConsent(bool consent) {
   if (!_tenjin) return;
-  if (consent) engine::Sdk::Get().attributionB.OptIn();
-  else engine::Sdk::Get().attributionB.OptOut();
+  if (consent)
+    engine::Sdk::Get().attributionB.OptIn();
+  else
+    engine::Sdk::Get().attributionB.OptOut();
 }
 
 namespace {

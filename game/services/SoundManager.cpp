@@ -44,8 +44,7 @@ void SoundManager::PlayEffect(const std::string& song, float volume, const std::
   PlayEffect(song, s);
 }
 
-void SoundManager::PlayEffect(const std::string& song, float volume, float pitch, const std::string& key,
-                              float delta) {
+void SoundManager::PlayEffect(const std::string& song, float volume, float pitch, const std::string& key, float delta) {
   SoundEffectSetup s;
   s.volume = volume;
   s.pitch = pitch;
@@ -122,16 +121,20 @@ void SoundManager::PauseEffect(const std::string& song) {
   auto it = _effects.find(song);
   if (it == _effects.end()) return;
   engine::AudioSource* src = it->second.audioSource.get();
-  if (src && src->loop) src->Pause();
-  else Log::Error("[SOUNDMANAGER] EFFECT NOT FOUND OR NOT LOOPING " + song);
+  if (src && src->loop)
+    src->Pause();
+  else
+    Log::Error("[SOUNDMANAGER] EFFECT NOT FOUND OR NOT LOOPING " + song);
 }
 
 void SoundManager::UnPauseEffect(const std::string& song) {
   auto it = _effects.find(song);
   if (it == _effects.end()) return;
   engine::AudioSource* src = it->second.audioSource.get();
-  if (src && src->loop) src->UnPause();
-  else Log::Error("[SOUNDMANAGER] EFFECT NOT FOUND OR NOT LOOPING " + song);
+  if (src && src->loop)
+    src->UnPause();
+  else
+    Log::Error("[SOUNDMANAGER] EFFECT NOT FOUND OR NOT LOOPING " + song);
 }
 
 void SoundManager::StopEffect(const std::string& song) {
@@ -193,8 +196,10 @@ void SoundManager::StopMusic() {
 }
 void SoundManager::CheckStartStopMusic() {
   if (!_audioSourceMusics) return;
-  if (store() && store()->GetSoundMusic()) _audioSourceMusics->UnPause();
-  else _audioSourceMusics->Pause();
+  if (store() && store()->GetSoundMusic())
+    _audioSourceMusics->UnPause();
+  else
+    _audioSourceMusics->Pause();
 }
 
 }  // namespace Brannoc::Quillkit

@@ -42,8 +42,7 @@ class SoundManager : public BaseManager {
   };
 
   void PlayEffect(const std::string& song, float volume = 1, const std::string& key = "", float delta = 0.03f);
-  void PlayEffect(const std::string& song, float volume, float pitch, const std::string& key = "",
-                  float delta = 0.03f);
+  void PlayEffect(const std::string& song, float volume, float pitch, const std::string& key = "", float delta = 0.03f);
   void PlayEffect(const std::string& song, float volume, float pitch, bool loop, const std::string& key = "",
                   float delta = 0.03f);
   void PlayEffect(const std::string& song, float volume, float pitch, engine::GameObject* spacialParent,

@@ -1,10 +1,11 @@
 // The bots play the shipped game from Home through its rotation, through input events only,
 // and win every level.
+#include "bots/Autoplay.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "bots/Autoplay.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "game/Bootstrap.h"

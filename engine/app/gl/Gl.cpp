@@ -1,7 +1,6 @@
 #include "engine/app/gl/Gl.h"
 
 #include <cstdint>
-
 #include <map>
 #include <string>
 

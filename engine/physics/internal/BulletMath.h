@@ -15,7 +15,9 @@ inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q
 inline btTransform MakeBt(const Quaternion& q, const Vector3& p) { return btTransform(ToBt(q), ToBt(p)); }
 inline btTransform IdentityBt() { return btTransform::getIdentity(); }
 
-inline bool IsFinite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+inline bool IsFinite(const btVector3& v) {
+  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
 inline bool IsFinite(const btTransform& t) {
   const btMatrix3x3& b = t.getBasis();
   return IsFinite(t.getOrigin()) && IsFinite(b.getRow(0)) && IsFinite(b.getRow(1)) && IsFinite(b.getRow(2));

@@ -5,8 +5,8 @@
 // A pair is keyed by the two colliders' instance ids (lower first) and whether it is a trigger
 // pair, so a collider switching to or from a trigger ends the old pair and starts a new one.
 // Events come out in the order of the pair list (the same from run to run).
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 

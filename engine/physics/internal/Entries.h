@@ -67,7 +67,7 @@ struct BodyEntry {
   uint64_t id = 0;
   size_t index = 0;
   bool inWorld = false;
-  bool dirty = true;      // shapes and mass properties must be rebuilt
+  bool dirty = true;       // shapes and mass properties must be rebuilt
   bool kinematic = false;  // as added to the world
   int ignoreCount = 0;
   std::vector<ColliderEntry*> colliders;  // every attached collider
@@ -95,7 +95,8 @@ inline ColliderEntry* ColliderAt(const btCollisionObject* obj, int childIndex) {
   if (!tag) return nullptr;
   if (tag->single) return tag->single;
   switch (tag->kind) {
-    case ObjectKind::StaticCollider: return tag->collider;
+    case ObjectKind::StaticCollider:
+      return tag->collider;
     case ObjectKind::BodySolid: {
       const auto& list = tag->body->solid;
       if (list.size() == 1) return list[0];

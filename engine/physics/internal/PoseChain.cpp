@@ -22,8 +22,10 @@ Pose WorldPose(const Transform* t) {
   std::vector<const Transform*> deep;
   int n = 0;
   for (const GameObject* g = t ? t->gameObject() : nullptr; g; g = g->parent()) {
-    if (n < 32) chain[n++] = g->transform();
-    else deep.push_back(g->transform());
+    if (n < 32)
+      chain[n++] = g->transform();
+    else
+      deep.push_back(g->transform());
   }
   Pose p;
   auto apply = [&p](const Transform* tr) {

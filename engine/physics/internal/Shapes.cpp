@@ -23,7 +23,8 @@ std::unique_ptr<btCollisionShape> CreateShape(const ShapeDesc& d) {
       box->setMargin(std::min(kDefaultMargin, smallest * 0.5f));
       return box;
     }
-    case ShapeDesc::Kind::Sphere: return std::make_unique<btSphereShape>(std::max(d.radius, kMinSize));
+    case ShapeDesc::Kind::Sphere:
+      return std::make_unique<btSphereShape>(std::max(d.radius, kMinSize));
     case ShapeDesc::Kind::Capsule: {
       float r = std::max(d.radius, kMinSize);
       float cylinder = std::max(0.0f, d.height - 2 * r);
@@ -37,8 +38,10 @@ std::unique_ptr<btCollisionShape> CreateShape(const ShapeDesc& d) {
 
 float ShapeVolume(const ShapeDesc& d) {
   switch (d.kind) {
-    case ShapeDesc::Kind::Box: return 8 * d.halfExtents.x * d.halfExtents.y * d.halfExtents.z;
-    case ShapeDesc::Kind::Sphere: return 4.0f / 3.0f * Mathf::PI * d.radius * d.radius * d.radius;
+    case ShapeDesc::Kind::Box:
+      return 8 * d.halfExtents.x * d.halfExtents.y * d.halfExtents.z;
+    case ShapeDesc::Kind::Sphere:
+      return 4.0f / 3.0f * Mathf::PI * d.radius * d.radius * d.radius;
     case ShapeDesc::Kind::Capsule: {
       float r = d.radius;
       float cylinder = std::max(0.0f, d.height - 2 * r);

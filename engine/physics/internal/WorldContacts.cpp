@@ -153,16 +153,22 @@ void PhysicsWorld::Impl::DeliverSide(const ContactEvent& e, Collider* self, Coll
     if (!token->alive || c->gameObject()->IsDestroying()) continue;
     switch (e.kind) {
       case ContactEvent::Kind::Enter:
-        if (trigger) c->DeliverTriggerEnter(other);
-        else c->DeliverCollisionEnter(record);
+        if (trigger)
+          c->DeliverTriggerEnter(other);
+        else
+          c->DeliverCollisionEnter(record);
         break;
       case ContactEvent::Kind::Stay:
-        if (trigger) c->DeliverTriggerStay(other);
-        else c->DeliverCollisionStay(record);
+        if (trigger)
+          c->DeliverTriggerStay(other);
+        else
+          c->DeliverCollisionStay(record);
         break;
       case ContactEvent::Kind::Exit:
-        if (trigger) c->DeliverTriggerExit(other);
-        else c->DeliverCollisionExit(record);
+        if (trigger)
+          c->DeliverTriggerExit(other);
+        else
+          c->DeliverCollisionExit(record);
         break;
     }
   }

@@ -43,12 +43,12 @@ struct PhysicsWorld::Impl {
   std::vector<physics_internal::BodyEntry*> writeOrder;  // parents before children
   std::vector<physics_internal::BodyEntry*> written;     // scratch: bodies written back this step
   bool writeOrderDirty = true;
-  bool dirty = false;                 // something waits for Flush
-  int64_t queryFrame = -1;            // frame of the last query-time sync
-  bool querySyncPending = true;       // a step ran (or a sync was asked) since then
+  bool dirty = false;                                // something waits for Flush
+  int64_t queryFrame = -1;                           // frame of the last query-time sync
+  bool querySyncPending = true;                      // a step ran (or a sync was asked) since then
   std::vector<btCollisionObject*> movedOutsideStep;  // AABBs to refresh before a query
   std::set<std::pair<std::string, int>> warnedSites;
-  int delivering = 0;                                   // depth of event delivery
+  int delivering = 0;  // depth of event delivery
   // Per delivery depth: the receivers of one side and the record handed to them (reused to
   // spare allocations; a handler may start a nested delivery, which uses the next level).
   struct Scratch {

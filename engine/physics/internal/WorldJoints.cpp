@@ -40,7 +40,8 @@ btTransform JointFrame(const JointDesc& d, const Vector3& scale) {
   btVector3 origin = ToBt(Vector3::Scale(d.anchor, scale));
   btVector3 axis = ToBt(d.axis);
   switch (d.kind) {
-    case JointDesc::Kind::Fixed: return btTransform(btMatrix3x3::getIdentity(), origin);
+    case JointDesc::Kind::Fixed:
+      return btTransform(btMatrix3x3::getIdentity(), origin);
     case JointDesc::Kind::Hinge: {  // Bullet's hinge turns about the frame's z axis
       btVector3 p, q;
       btPlaneSpace1(axis.normalized(), p, q);
@@ -61,8 +62,9 @@ void PhysicsWorld::Impl::BuildJoint(JointEntry& j) {
   Rigidbody* other = joint->connectedBody_.get();
   if (!own || !other || own == other) {
     if (!j.warned) {
-      const char* why = !own ? "its object has no Rigidbody" : !other ? "its connected body is missing or destroyed"
-                                                                      : "it connects a body to itself";
+      const char* why = !own     ? "its object has no Rigidbody"
+                        : !other ? "its connected body is missing or destroyed"
+                                 : "it connects a body to itself";
       Log::Warning(Str(joint->TypeName(), " on '", joint->gameObject()->name, "': ", why, "; the joint does nothing"));
       j.warned = true;
     }
@@ -83,7 +85,9 @@ void PhysicsWorld::Impl::BuildJoint(JointEntry& j) {
   btTransform fb = b->frame.inverse() * j.restB;
   std::unique_ptr<btTypedConstraint> c;
   switch (d.kind) {
-    case JointDesc::Kind::Fixed: c = std::make_unique<btFixedConstraint>(*a->body, *b->body, fa, fb); break;
+    case JointDesc::Kind::Fixed:
+      c = std::make_unique<btFixedConstraint>(*a->body, *b->body, fa, fb);
+      break;
     case JointDesc::Kind::Hinge: {
       auto h = std::make_unique<btHingeConstraint>(*a->body, *b->body, fa, fb, false);
       // Bullet's hinge angle is A's turn relative to B about the axis, as our limits are.

@@ -29,7 +29,8 @@ struct RayFilter {
     auto* tag = static_cast<const ObjectTag*>(o->getUserPointer());
     if (!tag) return false;
     switch (tag->kind) {
-      case ObjectKind::StaticCollider: return Accept(tag->collider);
+      case ObjectKind::StaticCollider:
+        return Accept(tag->collider);
       case ObjectKind::BodySolid:
         return tag->body->solid.size() == 1 ? Accept(tag->body->solid[0]) : !tag->body->solid.empty();
       case ObjectKind::BodyTriggers:
@@ -118,7 +119,8 @@ void PhysicsWorld::Impl::PrepareQuery() {
     for (auto& b : bodies)
       if (b->inWorld) {
         dynamics.updateSingleAabb(b->body.get());
-        if (b->triggerObject && b->triggerObject->getBroadphaseHandle()) dynamics.updateSingleAabb(b->triggerObject.get());
+        if (b->triggerObject && b->triggerObject->getBroadphaseHandle())
+          dynamics.updateSingleAabb(b->triggerObject.get());
       }
   for (btCollisionObject* o : movedOutsideStep)
     if (o->getBroadphaseHandle()) dynamics.updateSingleAabb(o);
@@ -129,8 +131,8 @@ bool PhysicsWorld::Impl::CheckRay(const Vector3& origin, const Vector3& directio
                                   const CallSite& site, btVector3& from, btVector3& to, float& length) {
   if (!origin.IsFinite() || !direction.IsFinite() || direction.SqrLength() < 1e-12f) {
     if (warnedSites.insert({site.file ? site.file : "", site.line}).second)
-      Log::Error(Str("Physics.Raycast: zero or non-finite ray (origin ", origin, ", direction ", direction,
-                     ") at ", site.file ? site.file : "?", ":", site.line, "; no hit"));
+      Log::Error(Str("Physics.Raycast: zero or non-finite ray (origin ", origin, ", direction ", direction, ") at ",
+                     site.file ? site.file : "?", ":", site.line, "; no hit"));
     return false;
   }
   if (!(maxDistance > 0)) return false;
@@ -169,9 +171,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   if (!impl_->CheckRay(origin, direction, maxDistance, site, from, to, length)) return out;
   AllRays cb(RayFilter{layerMask, triggers == QueryTriggers::Collide});
   impl_->dynamics.rayTest(from, to, cb);
-  std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const AllRays::Hit& a, const AllRays::Hit& b) {
-    return a.fraction < b.fraction;
-  });
+  std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                   [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
   out.resize(cb.hits.size());
   for (size_t i = 0; i < cb.hits.size(); ++i)
     Fill(out[i], cb.hits[i].collider, cb.hits[i].fraction, cb.hits[i].normal, from, to, length);

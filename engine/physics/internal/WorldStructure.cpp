@@ -52,8 +52,10 @@ void PhysicsWorld::Impl::ResolveAttachment(ColliderEntry& c) {
   for (GameObject* g = c.collider->gameObject(); g && !target; g = g->parent())
     if (Rigidbody* rb = g->GetComponent<Rigidbody>()) target = rb->entry_;
   if (target == c.body) {
-    if (target) target->dirty = true;
-    else c.dirty = true;
+    if (target)
+      target->dirty = true;
+    else
+      c.dirty = true;
     return;
   }
   if (c.body) {
@@ -257,8 +259,10 @@ void PhysicsWorld::Impl::ApplySettings(BodyEntry& b) {
   btRigidBody* body = b.body.get();
   bool kinematic = rb->isKinematic_;
   b.kinematic = kinematic;
-  if (kinematic) body->setMassProps(0, btVector3(0, 0, 0));
-  else body->setMassProps(rb->mass_, b.inertia);
+  if (kinematic)
+    body->setMassProps(0, btVector3(0, 0, 0));
+  else
+    body->setMassProps(rb->mass_, b.inertia);
   int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body->setCollisionFlags(flags);
@@ -273,8 +277,10 @@ void PhysicsWorld::Impl::ApplySettings(BodyEntry& b) {
   float step = world.fixedDeltaTime();
   body->setDamping(DragToDamping(rb->drag_, step), DragToDamping(rb->angularDrag_, step));
   int c = rb->constraints_;
-  body->setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
-  body->setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
+  body->setLinearFactor(
+      btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1, c & kFreezePositionZ ? 0 : 1));
+  body->setAngularFactor(
+      btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1, c & kFreezeRotationZ ? 0 : 1));
   body->setSleepingThresholds(kSleepLinear, kSleepAngular);
   if (!kinematic) body->activate(true);
 }

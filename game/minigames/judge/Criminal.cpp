@@ -17,8 +17,10 @@ void Criminal::OnCreate() {
   BNBehaviour::OnCreate();
   _anim.Reset(gameObject()->GetComponentInChildren<engine::Animator>());
   _text.Reset(gameObject()->GetComponentInChildren<engine::Text>());
-  if (_text) _text->text = _name;
-  else engine::Log::Warning("Criminal " + _name + ": no label text below it");
+  if (_text)
+    _text->text = _name;
+  else
+    engine::Log::Warning("Criminal " + _name + ": no label text below it");
   SetBodiesFalling(false);
 }
 

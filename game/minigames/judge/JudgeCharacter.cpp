@@ -48,8 +48,7 @@ void Character::Kill(engine::GameObject* criminalObj, engine::GameObject* button
     if (auto* mask = nameLine->GetComponent<engine::Image>()) {
       mask->set_fillAmount(0);
       engine::Tweens::To<float>(
-          mask, [mask] { return mask->fillAmount(); }, [mask](const float& v) { mask->set_fillAmount(v); }, 1.0f,
-          0.75f)
+          mask, [mask] { return mask->fillAmount(); }, [mask](const float& v) { mask->set_fillAmount(v); }, 1.0f, 0.75f)
           .SetDelay(0.25f);
     }
   }

@@ -89,8 +89,8 @@ TEST(Animator, AnyStateTransitionsWinAndDoNotReenterTheirTarget) {
 TEST(Animator, ExitTimeAndConditions) {
   struct Case {
     const char* name;
-    float setAt;         // seconds after entering Idle when Happy/Mood become true
-    int expectedFrame;   // frame (after entering Idle) of the move to Cheer, -1 for never
+    float setAt;        // seconds after entering Idle when Happy/Mood become true
+    int expectedFrame;  // frame (after entering Idle) of the move to Cheer, -1 for never
     int mood;
   };
   const Case cases[] = {

@@ -113,8 +113,7 @@ TEST(Controller, LoadsThroughResourcesAndAsAnAnimatorField) {
   fs::create_directories(dir / "Resources/Prefabs");
   std::ofstream(dir / "Resources/Controllers/Hand.json") << kGood;
   std::ofstream(dir / "Resources/Controllers/Broken.json") << WithChange("/layers/0/defaultState", "None").dump();
-  std::ofstream(dir / "Resources/Prefabs/Hand.json")
-      << R"({"kind": "prefab", "root": {"name": "Hand", "components": [
+  std::ofstream(dir / "Resources/Prefabs/Hand.json") << R"({"kind": "prefab", "root": {"name": "Hand", "components": [
            {"type": "Animator", "controller": "Controllers/Hand", "speed": 2, "enabled": false}]}})";
   std::string previous = Resources::ContentDir();
   Resources::SetContentDir(dir.string());

@@ -15,8 +15,10 @@ class ResourcesTest : public test::TempContent {
  protected:
   void SetUp() override {
     TempContent::SetUp();
-    TypeRegistry::Instance().Data<Settings>("TestSettings").Field("interval", &Settings::interval).Field("name",
-                                                                                                       &Settings::name);
+    TypeRegistry::Instance()
+        .Data<Settings>("TestSettings")
+        .Field("interval", &Settings::interval)
+        .Field("name", &Settings::name);
   }
 };
 

@@ -10,7 +10,7 @@ TEST(Events, ListenersRunInOrderOnASnapshot) {
   ListenerId second = 0;
   e.Add([&](int v) {
     log.push_back("a" + std::to_string(v));
-    e.Remove(second);                                              // removal applies next time
+    e.Remove(second);                                                  // removal applies next time
     e.Add([&](int w) { log.push_back("late" + std::to_string(w)); });  // so does addition
   });
   second = e.Add([&](int v) { log.push_back("b" + std::to_string(v)); });

@@ -47,8 +47,8 @@ TEST_F(Lifecycle, CreationRunsInsideAttachParentsFirstThenStartsOnNextFrame) {
   root->AddChild(std::move(child));
   root->AddComponent<Recorder>("c");
   world.Attach(std::move(root));
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.create", "a.enable", "c.create", "c.enable", "b.create",
-                                                 "b.enable"}));
+  EXPECT_EQ(Journal(),
+            (std::vector<std::string>{"a.create", "a.enable", "c.create", "c.enable", "b.create", "b.enable"}));
   Journal().clear();
   world.StepFrames(1);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"a.start", "c.start", "b.start"}));

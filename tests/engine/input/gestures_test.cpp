@@ -1,10 +1,11 @@
+#include "engine/input/Gestures.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Gestures.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/PanGesture.h"
 #include "engine/input/TapGesture.h"
@@ -40,7 +41,9 @@ class GesturesTest : public ::testing::Test {
     gestures.Add(tap);
     return tap;
   }
-  void Run() { world.StepUntil([&] { return script.IsIdle(); }, 5); }
+  void Run() {
+    world.StepUntil([&] { return script.IsIdle(); }, 5);
+  }
 
   World world;
   Gestures& gestures = world.System<Gestures>();
@@ -62,8 +65,10 @@ TEST_F(GesturesTest, PanBeginsWithTheFirstMovementAndReportsDeltaAndDistance) {
   const struct {
     GestureState state;
     Vector2 delta, distance;
-  } want[] = {{GestureState::Began, {0, 0}, {3, 4}},     {GestureState::Executing, {3, 4}, {3, 4}},
-              {GestureState::Executing, {7, 0}, {10, 4}}, {GestureState::Executing, {-10, -14}, {0, -10}},
+  } want[] = {{GestureState::Began, {0, 0}, {3, 4}},
+              {GestureState::Executing, {3, 4}, {3, 4}},
+              {GestureState::Executing, {7, 0}, {10, 4}},
+              {GestureState::Executing, {-10, -14}, {0, -10}},
               {GestureState::Ended, {0, 0}, {0, -10}}};
   ASSERT_EQ(pans.size(), std::size(want));
   for (size_t i = 0; i < pans.size(); ++i) {
@@ -151,7 +156,7 @@ TEST_F(GesturesTest, RemovingAndAddingFromInsideAHandlerIsSafe) {
   gestures.Add(first);
   script.Drag({{0, 0}, {100, 0}}, 0.1f);
   Run();
-  EXPECT_EQ(firstReports, 1);  // began only: removed before its executing report
+  EXPECT_EQ(firstReports, 1);   // began only: removed before its executing report
   EXPECT_EQ(secondReports, 0);  // added mid-touch: waits for the next press
   ASSERT_TRUE(second);
   EXPECT_EQ(second->state(), GestureState::Possible);

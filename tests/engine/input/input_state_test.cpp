@@ -83,12 +83,8 @@ TEST_F(InputStateTest, TextInputKeepsOrderWithinAFrame) {
 TEST_F(InputStateTest, PositionsOutsideTheScreenAreClampedWithOneLogLine) {
   struct Case {
     Vector2 in, out;
-  } cases[] = {{{-5, 100}, {0, 100}},
-               {{2000, 100}, {1242, 100}},
-               {{100, -1}, {100, 0}},
-               {{100, 3000}, {100, 2688}},
-               {{-10, 5000}, {0, 2688}},
-               {{1242, 2688}, {1242, 2688}}};
+  } cases[] = {{{-5, 100}, {0, 100}},      {{2000, 100}, {1242, 100}}, {{100, -1}, {100, 0}},
+               {{100, 3000}, {100, 2688}}, {{-10, 5000}, {0, 2688}},   {{1242, 2688}, {1242, 2688}}};
   for (const Case& c : cases) {
     InputEvents::PointerMove(c.in);
     world.StepFrames(1);

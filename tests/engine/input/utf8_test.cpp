@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/input/Utf8.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
@@ -14,12 +14,14 @@ TEST(Utf8, LengthsAndCutsCountCodePoints) {
   } cases[] = {
       {"", 0, "", "", true},
       {"John", 4, "Jo", "Joh", true},
-      {"\xC3\xA9t\xC3\xA9", 3, "\xC3\xA9t", "\xC3\xA9t", true},                     // é t é
+      {"\xC3\xA9t\xC3\xA9", 3, "\xC3\xA9t", "\xC3\xA9t", true},                           // é t é
       {"\xE6\x9D\xBE\xE5\xBC\x80", 2, "\xE6\x9D\xBE\xE5\xBC\x80", "\xE6\x9D\xBE", true},  // two CJK
-      {"a\xF0\x9F\x98\x80", 2, "a\xF0\x9F\x98\x80", "a", true},                     // emoji (4 bytes)
-      {"a\xFF" "b", 2, "ab", "a\xFF", false},                                       // stray byte
-      {"a\xC3", 1, "a", "a", false},                                                // truncated
-      {"\xC0\xAF", 0, "", "\xC0", false},                                           // overlong
+      {"a\xF0\x9F\x98\x80", 2, "a\xF0\x9F\x98\x80", "a", true},                           // emoji (4 bytes)
+      {"a\xFF"
+       "b",
+       2, "ab", "a\xFF", false},           // stray byte
+      {"a\xC3", 1, "a", "a", false},       // truncated
+      {"\xC0\xAF", 0, "", "\xC0", false},  // overlong
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -123,7 +123,7 @@ TEST_F(ContentTest, RagdollSwitchedOnFallsAsLinkedLimbs) {
   EXPECT_LT(p.y, 2.0f);  // fell to the ground
   EXPECT_GT(p.y, 0.5f);  // and stays above it
   float link = Vector3::Distance(leg->transform()->position(), p);
-  EXPECT_NEAR(link, rest, 0.05f);  // the leg still hangs from the pelvis
+  EXPECT_NEAR(link, rest, 0.05f);                                  // the leg still hangs from the pelvis
   EXPECT_EQ(figure->transform()->position(), (Vector3{0, 3, 0}));  // the kinematic root stays
 }
 

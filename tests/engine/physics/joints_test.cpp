@@ -23,9 +23,15 @@ class JointsTest : public PhysicsTest {
       if (!links.empty()) {
         Joint* j = nullptr;
         switch (kind) {
-          case Kind::Fixed: j = g->AddComponent<FixedJoint>(); break;
-          case Kind::Hinge: j = g->AddComponent<HingeJoint>(); break;
-          case Kind::Character: j = g->AddComponent<CharacterJoint>(); break;
+          case Kind::Fixed:
+            j = g->AddComponent<FixedJoint>();
+            break;
+          case Kind::Hinge:
+            j = g->AddComponent<HingeJoint>();
+            break;
+          case Kind::Character:
+            j = g->AddComponent<CharacterJoint>();
+            break;
         }
         j->set_anchor({-0.3f, 0, 0});
         j->set_axis({0, 0, 1});
@@ -49,8 +55,8 @@ TEST_F(JointsTest, ChainOfLinkedBodiesFallsAsOne) {
     for (int frame = 0; frame < 50; ++frame) {
       world.StepFrames(1);
       for (size_t i = 1; i < links.size(); ++i)
-        worst = std::max(worst, Vector3::Distance(links[i]->transform()->position(),
-                                                  links[i - 1]->transform()->position()));
+        worst = std::max(worst,
+                         Vector3::Distance(links[i]->transform()->position(), links[i - 1]->transform()->position()));
     }
     EXPECT_LT(worst, 0.7f) << static_cast<int>(kind);
     // And it fell: the joints do not pin it in space.

@@ -51,13 +51,13 @@ TEST_F(RaycastTest, LayerMaskAndTriggerRuleChooseTheHit) {
   };
   const Case cases[] = {
       {Layers::kAll, QueryTriggers::Collide, Physics::kInfinity, "Near"},
-      {~1, QueryTriggers::Collide, Physics::kInfinity, "Mid"},   // triggers count by default
-      {~1, QueryTriggers::Ignore, Physics::kInfinity, "Far"},    // unless the query ignores them
+      {~1, QueryTriggers::Collide, Physics::kInfinity, "Mid"},  // triggers count by default
+      {~1, QueryTriggers::Ignore, Physics::kInfinity, "Far"},   // unless the query ignores them
       {1 << 2, QueryTriggers::Collide, Physics::kInfinity, "Far"},
       {1 << 1, QueryTriggers::Ignore, Physics::kInfinity, "none"},
       {0, QueryTriggers::Collide, Physics::kInfinity, "none"},
-      {Layers::kAll, QueryTriggers::Collide, 1.4f, "none"},      // stops short of Near's face
-      {~1, QueryTriggers::Ignore, 5.0f, "none"},                 // Far lies beyond 5
+      {Layers::kAll, QueryTriggers::Collide, 1.4f, "none"},  // stops short of Near's face
+      {~1, QueryTriggers::Ignore, 5.0f, "none"},             // Far lies beyond 5
   };
   for (const Case& c : cases)
     EXPECT_EQ(FirstHit(c.mask, c.triggers, c.maxDistance), c.expected)

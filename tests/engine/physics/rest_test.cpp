@@ -23,11 +23,11 @@ TEST_F(PhysicsTest, EachShapeRestsAtTheHeightItsScaledSizeGives) {
     float restHeight;  // of the object's origin above the ground's top (y = 0.5)
   };
   const Case cases[] = {
-      {"sphere", {1, 1, 1}, 0.5f},       {"sphere", {2, 1, 1}, 1.0f},  // radius by the largest axis
-      {"box", {1, 1, 1}, 0.5f},          {"box", {1, 3, 1}, 1.5f},
-      {"capsule-y", {1, 1, 1}, 1.0f},    {"capsule-y", {1, 2, 1}, 2.0f},
-      {"capsule-x", {1, 1, 1}, 0.5f},    {"capsule-x", {1, 1, 3}, 1.5f},  // radius by the cross axes
-      {"offset-box", {1, 1, 1}, 1.5f},  // centre 1 m below the origin
+      {"sphere", {1, 1, 1}, 0.5f},     {"sphere", {2, 1, 1}, 1.0f},  // radius by the largest axis
+      {"box", {1, 1, 1}, 0.5f},        {"box", {1, 3, 1}, 1.5f},
+      {"capsule-y", {1, 1, 1}, 1.0f},  {"capsule-y", {1, 2, 1}, 2.0f},
+      {"capsule-x", {1, 1, 1}, 0.5f},  {"capsule-x", {1, 1, 3}, 1.5f},  // radius by the cross axes
+      {"offset-box", {1, 1, 1}, 1.5f},                                  // centre 1 m below the origin
   };
   Ground({0, 0, 0}, {40, 1, 40});
   float x = -16;
@@ -53,8 +53,7 @@ TEST_F(PhysicsTest, EachShapeRestsAtTheHeightItsScaledSizeGives) {
   }
   world.StepSeconds(3);
   for (auto& [c, rb] : bodies)
-    EXPECT_NEAR(rb->transform()->position().y, 0.5f + c->restHeight, 0.03f)
-        << c->name << " scale " << c->scale;
+    EXPECT_NEAR(rb->transform()->position().y, 0.5f + c->restHeight, 0.03f) << c->name << " scale " << c->scale;
 }
 
 TEST_F(PhysicsTest, ColliderAttachesToTheNearestBodyAndBecomesStaticWithoutOne) {

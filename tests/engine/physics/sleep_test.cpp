@@ -53,10 +53,14 @@ TEST_F(SleepTest, SleepingBodyWakesWhenItsSupportGoes) {
     Ref<GameObject> groundObject(ground->gameObject());
     Rigidbody* crate = Sleeper();
     std::string how = c.how;
-    if (how == "disable") ground->set_enabled(false);
-    else if (how == "destroy") world.Destroy(ground->gameObject());
-    else if (how == "move") ground->transform()->set_position({0, -5, 0});
-    else Physics::IgnoreCollision(ground, crate->GetComponent<Collider>());
+    if (how == "disable")
+      ground->set_enabled(false);
+    else if (how == "destroy")
+      world.Destroy(ground->gameObject());
+    else if (how == "move")
+      ground->transform()->set_position({0, -5, 0});
+    else
+      Physics::IgnoreCollision(ground, crate->GetComponent<Collider>());
     world.StepSeconds(0.5);
     EXPECT_LT(Height(crate), 0.0f) << c.how;
     world.Destroy(crate->gameObject());

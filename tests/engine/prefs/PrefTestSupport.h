@@ -32,10 +32,8 @@ namespace prefs_test {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "deadline-prefs-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-      throw std::system_error(errno, std::generic_category(), "mkdtemp");
+    std::string pattern = (std::filesystem::temp_directory_path() / "deadline-prefs-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category(), "mkdtemp");
     _path = pattern;
   }
   ~TempDir() {
@@ -87,8 +85,7 @@ inline float FromBits(uint32_t bits) {
   return value;
 }
 
-inline bool Write(engine::PrefStore& store, const std::string& key,
-                  const engine::PrefValue& value) {
+inline bool Write(engine::PrefStore& store, const std::string& key, const engine::PrefValue& value) {
   if (const int* number = std::get_if<int>(&value)) return store.SetInt(key, *number);
   if (const float* real = std::get_if<float>(&value)) return store.SetFloat(key, *real);
   return store.SetString(key, std::get<std::string>(value));
@@ -96,8 +93,7 @@ inline bool Write(engine::PrefStore& store, const std::string& key,
 
 // Checks that `key` holds `expected` with its type: the matching getter returns it (floats bit for
 // bit) and ignores a default chosen to differ from it, and the other getters return their default.
-inline void ExpectHolds(const engine::PrefStore& store, const std::string& key,
-                        const engine::PrefValue& expected) {
+inline void ExpectHolds(const engine::PrefStore& store, const std::string& key, const engine::PrefValue& expected) {
   SCOPED_TRACE("key '" + key + "'");
   ASSERT_TRUE(store.HasKey(key));
   const int intDefault = -424242;
@@ -162,8 +158,7 @@ inline Ops BaseWrites() {
   for (int i = 0; i < 100; ++i) ops.push_back({Op::Set, engine::Str("level.", i), i * 7 - 300});
   for (int i = 0; i < 20; ++i) ops.push_back({Op::Set, engine::Str("volume.", i), i / 8.0f});
   for (int i = 0; i < 20; ++i)
-    ops.push_back(
-        {Op::Set, engine::Str("name.", i), engine::Str("player ", i, std::string(200, '~'))});
+    ops.push_back({Op::Set, engine::Str("name.", i), engine::Str("player ", i, std::string(200, '~'))});
   ops.push_back({Op::Set, "nan", FromBits(0x7fc00001u)});
   ops.push_back({Op::Set, "minus zero", -0.0f});
   return ops;
@@ -179,8 +174,7 @@ inline std::vector<Tail> UnsavedTails() {
   Ops mixed;
   for (int i = 0; i < 50; ++i) mixed.push_back({Op::Set, engine::Str("level.", i), -i});
   for (int i = 50; i < 60; ++i) mixed.push_back({Op::Delete, engine::Str("level.", i), 0});
-  for (int i = 0; i < 20; ++i)
-    mixed.push_back({Op::Set, engine::Str("new.", i), engine::Str("n", i)});
+  for (int i = 0; i < 20; ++i) mixed.push_back({Op::Set, engine::Str("new.", i), engine::Str("n", i)});
   mixed.push_back({Op::Set, "name.0", 5});  // another type
   return {
       {"Nothing", {}},
@@ -199,8 +193,7 @@ inline std::string ErrorNaming(const std::vector<std::string>& needles) {
   for (const engine::LogEntry& entry : engine::Log::Entries()) {
     if (entry.level != engine::LogLevel::Error) continue;
     bool all = true;
-    for (const std::string& needle : needles)
-      all = all && entry.text.find(needle) != std::string::npos;
+    for (const std::string& needle : needles) all = all && entry.text.find(needle) != std::string::npos;
     if (all) return entry.text;
   }
   return {};
@@ -251,8 +244,7 @@ inline std::string RunChildKilledWithSigkill(
     if (WIFEXITED(status)) failure += engine::Str(" (exit status ", WEXITSTATUS(status), ")");
     return failure;
   }
-  if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
-    return "the child was not killed by SIGKILL";
+  if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) return "the child was not killed by SIGKILL";
   return {};
 }
 

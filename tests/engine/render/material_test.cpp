@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stb_image_write.h>
 
 #include "RenderTestSupport.h"

@@ -15,9 +15,9 @@ namespace {
 struct PrimitiveCase {
   PrimitiveType type;
   const char* name;
-  Vector3 size;     // bounds size
-  bool closed;      // a closed convex surface around the origin
-  Vector3 facing;   // for open shapes: the side their faces look to
+  Vector3 size;    // bounds size
+  bool closed;     // a closed convex surface around the origin
+  Vector3 facing;  // for open shapes: the side their faces look to
 };
 
 const PrimitiveCase kPrimitives[] = {
@@ -144,15 +144,38 @@ TEST(Mesh, InvalidEditsAreRefusedAndLogged) {
     std::function<bool(Mesh&)> edit;
   };
   const Case cases[] = {
-      {"triangles not in threes", [](Mesh& x) { return x.set_triangles({0, 1}); }},
-      {"index past the vertices", [](Mesh& x) { return x.set_triangles({0, 1, 4}); }},
-      {"negative index", [](Mesh& x) { return x.set_triangles({0, -1, 2}); }},
-      {"fewer vertices than used", [](Mesh& x) { return x.set_vertices({{0, 0, 0}, {1, 0, 0}}); }},
+      {"triangles not in threes",
+       [](Mesh& x) {
+         return x.set_triangles({0, 1});
+       }},
+      {"index past the vertices",
+       [](Mesh& x) {
+         return x.set_triangles({0, 1, 4});
+       }},
+      {"negative index",
+       [](Mesh& x) {
+         return x.set_triangles({0, -1, 2});
+       }},
+      {"fewer vertices than used",
+       [](Mesh& x) {
+         return x.set_vertices({{0, 0, 0}, {1, 0, 0}});
+       }},
       {"non-finite vertex",
-       [](Mesh& x) { return x.set_vertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {std::nanf(""), 0, 0}}); }},
-      {"uv count", [](Mesh& x) { return x.set_uv({{0, 0}}); }},
-      {"normal count", [](Mesh& x) { return x.set_normals({{0, 0, 1}}); }},
-      {"color count", [](Mesh& x) { return x.set_colors({Color::Red(), Color::Red()}); }},
+       [](Mesh& x) {
+         return x.set_vertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {std::nanf(""), 0, 0}});
+       }},
+      {"uv count",
+       [](Mesh& x) {
+         return x.set_uv({{0, 0}});
+       }},
+      {"normal count",
+       [](Mesh& x) {
+         return x.set_normals({{0, 0, 1}});
+       }},
+      {"color count",
+       [](Mesh& x) {
+         return x.set_colors({Color::Red(), Color::Red()});
+       }},
   };
   for (const Case& c : cases) {
     Mesh before = *m;

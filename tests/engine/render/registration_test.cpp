@@ -16,8 +16,14 @@ using namespace engine;
 
 namespace {
 
-const char* const kComponents[] = {"Camera",       "Light",       "MeshFilter",          "MeshRenderer",
-                                   "ParticleSystem", "Highlighter", "HighlightingRenderer", "VirtualCamera",
+const char* const kComponents[] = {"Camera",
+                                   "Light",
+                                   "MeshFilter",
+                                   "MeshRenderer",
+                                   "ParticleSystem",
+                                   "Highlighter",
+                                   "HighlightingRenderer",
+                                   "VirtualCamera",
                                    "SceneRenderSettings"};
 
 // One object carrying a non-default value for every component type of the module.

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/render/Texture.h"
 
+#include <gtest/gtest.h>
 #include <stb_image_write.h>
 
 #include "RenderTestSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/render/Texture.h"
 
 using namespace engine;
 
@@ -35,9 +35,9 @@ TEST_F(TextureTest, PngLoadsWithTheBottomRowFirst) {
   EXPECT_EQ(tex->width, 3);
   EXPECT_EQ(tex->height, 2);
   ASSERT_EQ(tex->rgba.size(), 3u * 2u * 4u);
-  EXPECT_EQ(tex->GetPixel(0, 1), Color::Red());   // top-left of the file
-  EXPECT_EQ(tex->GetPixel(2, 1), Color::Blue());  // top-right
-  EXPECT_EQ(tex->GetPixel(0, 0), Color::White()); // bottom-left
+  EXPECT_EQ(tex->GetPixel(0, 1), Color::Red());    // top-left of the file
+  EXPECT_EQ(tex->GetPixel(2, 1), Color::Blue());   // top-right
+  EXPECT_EQ(tex->GetPixel(0, 0), Color::White());  // bottom-left
   Color grey = tex->GetPixel(2, 0);
   EXPECT_NEAR(grey.r, 128 / 255.0f, 1e-6f);
   EXPECT_NEAR(grey.a, 64 / 255.0f, 1e-6f);

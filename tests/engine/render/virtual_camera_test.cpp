@@ -124,7 +124,7 @@ TEST_F(VirtualCameraTest, NoiseWobblesWithinItsAmplitudeAndRepeatsExactly) {
   std::vector<Quaternion> first, second;
   float maxAngle = run(first);
   run(second);
-  EXPECT_GT(maxAngle, 0.05f);  // it does wobble
+  EXPECT_GT(maxAngle, 0.05f);        // it does wobble
   EXPECT_LT(maxAngle, 2.0f * 3.5f);  // within about the sum of the amplitudes
   ASSERT_EQ(first.size(), second.size());
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;

@@ -13,11 +13,10 @@ TEST(Counter, VisitsEveryIntermediateIntegerInOrder) {
     Ease ease;
   };
   const Case cases[] = {
-      {0, 100, 0.5f, Ease::Linear},  // more integers than frames
-      {12, 15, 0.5f, Ease::Linear},  // fewer integers than frames
-      {10, 7, 1, Ease::OutQuad},     // counting down
-      {5, 5, 0.3f, Ease::Linear},
-      {3, 40, 0, Ease::Linear},      // zero duration still passes through each value
+      {0, 100, 0.5f, Ease::Linear},                            // more integers than frames
+      {12, 15, 0.5f, Ease::Linear},                            // fewer integers than frames
+      {10, 7, 1, Ease::OutQuad},                               // counting down
+      {5, 5, 0.3f, Ease::Linear},   {3, 40, 0, Ease::Linear},  // zero duration still passes through each value
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
@@ -25,9 +24,9 @@ TEST(Counter, VisitsEveryIntermediateIntegerInOrder) {
     GameObject* owner = world.CreateGameObject("counter");
     std::vector<int> seen;
     bool completed = false;
-    Tweens::Counter(owner, c.from, c.to, c.duration, [&](int v) { seen.push_back(v); })
-        .SetEase(c.ease)
-        .OnComplete([&] { completed = true; });
+    Tweens::Counter(owner, c.from, c.to, c.duration, [&](int v) { seen.push_back(v); }).SetEase(c.ease).OnComplete([&] {
+      completed = true;
+    });
     world.StepSeconds(c.duration + 0.1);
     std::vector<int> expected;
     int step = c.to >= c.from ? 1 : -1;

@@ -1,3 +1,5 @@
+#include "engine/tween/Ease.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Reflection.h"
-#include "engine/tween/Ease.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/tween/Tweener.h"
 
@@ -56,10 +57,16 @@ TEST(Ease, CurvesHaveTheirShape) {
     float expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InCubic, 0.5f, 0.125f},     {Ease::InQuart, 0.5f, 0.0625f},   {Ease::InQuint, 0.5f, 0.03125f},
-      {Ease::InSine, 0.5f, 1 - std::cos(Mathf::PI / 4)},                   {Ease::OutCirc, 0.5f, std::sqrt(0.75f)},
-      {Ease::OutBounce, 1 / 2.75f, 1.0f},                                  {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InCubic, 0.5f, 0.125f},
+      {Ease::InQuart, 0.5f, 0.0625f},
+      {Ease::InQuint, 0.5f, 0.03125f},
+      {Ease::InSine, 0.5f, 1 - std::cos(Mathf::PI / 4)},
+      {Ease::OutCirc, 0.5f, std::sqrt(0.75f)},
+      {Ease::OutBounce, 1 / 2.75f, 1.0f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
   };
   for (const auto& c : cases) EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5f) << EaseName(c.ease);
   // Back and Elastic overshoot; the others stay inside [0, 1].

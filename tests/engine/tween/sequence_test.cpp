@@ -31,9 +31,9 @@ struct Fixture {
 TEST(Sequence, AppendJoinAndInsertPlaceTweensOnTheTimeline) {
   Fixture f;
   Sequence s = Tweens::CreateSequence();
-  s.Append(FloatTo(f.a, 1, 1))            // 0 .. 1
-      .Join(FloatTo(f.b, 1, 0.5f))        // 0 .. 0.5, alongside a
-      .Append(FloatTo(f.c, 1, 1))         // 1 .. 2
+  s.Append(FloatTo(f.a, 1, 1))                // 0 .. 1
+      .Join(FloatTo(f.b, 1, 0.5f))            // 0 .. 0.5, alongside a
+      .Append(FloatTo(f.c, 1, 1))             // 1 .. 2
       .Insert(0.25f, FloatTo(f.d, 1, 0.5f));  // 0.25 .. 0.75
   EXPECT_FLOAT_EQ(s.Duration(), 2);
   struct Row {
@@ -148,7 +148,10 @@ TEST(Sequence, LoopsRestartFromTheStartValuesOrPlayBackwards) {
     Fixture f;
     int callbacks = 0;
     Sequence s = Tweens::CreateSequence();
-    s.Append(FloatTo(f.a, 1, 1)).Append(FloatTo(f.a, 2, 1)).InsertCallback(0.5f, [&] { ++callbacks; }).SetLoops(2, c.type);
+    s.Append(FloatTo(f.a, 1, 1))
+        .Append(FloatTo(f.a, 2, 1))
+        .InsertCallback(0.5f, [&] { ++callbacks; })
+        .SetLoops(2, c.type);
     f.world.StepFrames(150);
     EXPECT_NEAR(f.a->value, c.at2_5, kTolerance);
     f.world.StepSeconds(2);

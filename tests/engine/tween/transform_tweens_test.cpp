@@ -19,11 +19,10 @@ TEST(TransformTweens, RotateGoesTheShortestWay) {
     float fromYaw, toYaw, midYaw;
   };
   const Case cases[] = {
-      {350, 10, 0},   // across 0 upwards
-      {10, 350, 0},   // across 0 downwards
-      {0, 270, 315},  // a quarter turn back, not three quarters forward
-      {30, 200, 115},
-      {0, 180, 90},    // half a turn goes the way the angle is written
+      {350, 10, 0},                  // across 0 upwards
+      {10, 350, 0},                  // across 0 downwards
+      {0, 270, 315},                 // a quarter turn back, not three quarters forward
+      {30, 200, 115}, {0, 180, 90},  // half a turn goes the way the angle is written
       {0, -180, 270},
   };
   for (const auto& c : cases) {

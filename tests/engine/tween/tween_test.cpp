@@ -28,8 +28,8 @@ TEST(Tween, LoopTypesGiveTheirValuesAtChosenTimes) {
     const char* name;
     LoopType type;
     int loops;
-    float at[3];   // values after 0.25 s, 1.25 s, 2.25 s
-    float last;    // value once every loop is played
+    float at[3];  // values after 0.25 s, 1.25 s, 2.25 s
+    float last;   // value once every loop is played
   };
   const Case cases[] = {
       {"restart", LoopType::Restart, 3, {2.5f, 2.5f, 2.5f}, 10},
@@ -126,7 +126,8 @@ TEST(Tween, BadDurationAndDelayAreLoggedAndTreatedAsZero) {
 TEST(Tween, BadTargetsAndValuesGiveAnInertHandle) {
   Fixture f;
   Log::Clear();
-  Tween none = Tweens::To<float>(nullptr, [] { return 0.0f; }, [](const float&) {}, 1, 1);
+  Tween none = Tweens::To<float>(
+      nullptr, [] { return 0.0f; }, [](const float&) {}, 1, 1);
   Tween nan = FloatTo(f.h, std::numeric_limits<float>::quiet_NaN(), 1);
   Tween axis = Tweens::RotateAround(f.go->transform(), Vector3{}, 90, 1);
   GameObject* gone = f.world.CreateGameObject("gone");
@@ -191,9 +192,11 @@ TEST(Tween, KillFromItsOwnCallbacks) {
   Fixture f;
   int completions = 0;
   Tween t;
-  t = FloatTo(f.h, 10, 1).OnUpdate([&] {
-        if (f.h->value > 5) t.Kill(true);
-      }).OnComplete([&] { ++completions; });
+  t = FloatTo(f.h, 10, 1)
+          .OnUpdate([&] {
+            if (f.h->value > 5) t.Kill(true);
+          })
+          .OnComplete([&] { ++completions; });
   f.world.StepSeconds(0.6);
   EXPECT_EQ(f.h->value, 10);
   EXPECT_EQ(completions, 1);
@@ -235,9 +238,8 @@ TEST(Tween, KillByTargetStopsEveryTweenOfThatTargetOnly) {
 TEST(Tween, TargetDestroyedMidTweenIsKilledSilently) {
   Fixture f;
   int completions = 0, updates = 0;
-  Tween t = Tweens::Move(f.go->transform(), {10, 0, 0}, 1).OnComplete([&] { ++completions; }).OnUpdate([&] {
-    ++updates;
-  });
+  Tween t =
+      Tweens::Move(f.go->transform(), {10, 0, 0}, 1).OnComplete([&] { ++completions; }).OnUpdate([&] { ++updates; });
   f.world.StepFrames(20);
   int before = updates;
   f.world.Destroy(f.go);

@@ -96,7 +96,9 @@ class UiTest : public ::testing::Test {
     Log::Clear();
   }
   void TearDown() override { Screen::ResetSize(); }
-  void Run(double maxSeconds = 5) { world.StepUntil([&] { return script.IsIdle(); }, maxSeconds); }
+  void Run(double maxSeconds = 5) {
+    world.StepUntil([&] { return script.IsIdle(); }, maxSeconds);
+  }
   void Tap(Vector2 p) {
     script.Tap(p);
     Run();

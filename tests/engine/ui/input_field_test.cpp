@@ -21,9 +21,10 @@ class InputFieldTest : public uitest::UiTest {
     ph->gameObject()->AddComponent<Text>()->text = "Name...";
     f->placeholder = ph->gameObject();
     for (auto* ev : {&f->onValueChanged, &f->onSubmit, &f->onDeselect, &f->onSelect}) {
-      const char* kind = ev == &f->onValueChanged ? "change" : ev == &f->onSubmit ? "submit"
-                                                         : ev == &f->onDeselect ? "deselect"
-                                                                                : "select";
+      const char* kind = ev == &f->onValueChanged ? "change"
+                         : ev == &f->onSubmit     ? "submit"
+                         : ev == &f->onDeselect   ? "deselect"
+                                                  : "select";
       ev->Add([this, kind, name](const std::string& t) { events.push_back(name + " " + kind + ":" + t); });
     }
     return f;
@@ -54,9 +55,8 @@ TEST_F(InputFieldTest, TypingBackspaceSubmitAndDeselectInOrder) {
   script.Type("x");              // not focused: ignored
   Run();
   Tap(elsewhere);
-  const std::vector<std::string> want = {"F select:",   "F change:J", "F change:Jo", "F change:J",
-                                         "F change:",   "F change:A", "F change:Al", "F submit:Al",
-                                         "F deselect:Al"};
+  const std::vector<std::string> want = {"F select:",  "F change:J",  "F change:Jo", "F change:J",   "F change:",
+                                         "F change:A", "F change:Al", "F submit:Al", "F deselect:Al"};
   EXPECT_EQ(events, want);
   EXPECT_EQ(f->textComponent->text, "Al");
   EXPECT_FALSE(f->IsSelected());
@@ -107,7 +107,7 @@ TEST_F(InputFieldTest, CharacterLimitCutsTypedAndSetText) {
     int cuts;
   } cases[] = {
       {0, "abcdef", "0123456789", "abcdef", "0123456789", 0},
-      {3, "abcdef", "0123456789", "abc", "012", 4},          // three refused keys, one cut set
+      {3, "abcdef", "0123456789", "abc", "012", 4},                                // three refused keys, one cut set
       {2, "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t", "\xC3\xA9t", 2},  // code points, not bytes
   };
   for (const Case& c : cases) {

@@ -60,8 +60,8 @@ TEST_F(PointerEventsTest, ANonInteractableOrHiddenButtonSwallowsNothing) {
       {"not interactable", [](Button* t, Canvas*) { t->set_interactable(false); }, false},
       {"object inactive", [](Button* t, Canvas*) { t->gameObject()->SetActive(false); }, false},
       {"canvas disabled", [](Button*, Canvas* c) { c->set_enabled(false); }, false},
-      {"nested canvas disabled", [](Button* t, Canvas*) { t->gameObject()->AddComponent<Canvas>()->set_enabled(false); },
-       false},
+      {"nested canvas disabled",
+       [](Button* t, Canvas*) { t->gameObject()->AddComponent<Canvas>()->set_enabled(false); }, false},
       {"group not interactable",
        [](Button* t, Canvas*) { t->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, false},
       {"group lets rays through",
@@ -213,10 +213,10 @@ TEST_F(PointerEventsTest, DragAndDropHandlersInOrder) {
   script.Drag({{200, 200}, {800, 200}}, 0.1f);
   Run();
   const std::vector<std::string> want = {
-      "Src:Enter", "Src:Down",  "Src:BeginDrag", "Src:Drag",              // press; 300: still on Src
-      "Src:Exit",  "Src:Drag",  "Src:Drag",      "Src:Drag",              // 400..600: on nothing
-      "Dst:Enter", "Src:Drag",  "Src:Drag",                               // 700, 800: on Dst
-      "Src:Up",    "Dst:Drop",  "Src:EndDrag",   "Dst:Exit"};             // release on Dst
+      "Src:Enter", "Src:Down", "Src:BeginDrag", "Src:Drag",   // press; 300: still on Src
+      "Src:Exit",  "Src:Drag", "Src:Drag",      "Src:Drag",   // 400..600: on nothing
+      "Dst:Enter", "Src:Drag", "Src:Drag",                    // 700, 800: on Dst
+      "Src:Up",    "Dst:Drop", "Src:EndDrag",   "Dst:Exit"};  // release on Dst
   EXPECT_EQ(log, want);
   EXPECT_EQ(src->dragDelta, (Vector2{600, 0}));
   EXPECT_EQ(src->lastPress, (Vector2{200, 200}));
@@ -251,7 +251,8 @@ TEST_F(PointerEventsTest, PointerEnterFiresForAFingerThatWentDownElsewhere) {
   std::vector<std::string> log;
   Canvas* canvas = uitest::OverlayCanvas(world, "Canvas");
   for (int i = 0; i < 3; ++i) {
-    RectTransform* rt = uitest::Pinned(world, canvas->gameObject(), "L" + std::to_string(i), {200.0f + 300 * i, 500}, {200, 200});
+    RectTransform* rt =
+        uitest::Pinned(world, canvas->gameObject(), "L" + std::to_string(i), {200.0f + 300 * i, 500}, {200, 200});
     rt->gameObject()->AddComponent<Image>();
     rt->gameObject()->AddComponent<uitest::Probe>(&log);
   }

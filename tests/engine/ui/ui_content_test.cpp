@@ -1,4 +1,5 @@
 #include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -77,7 +78,7 @@ TEST_F(UiContentTest, APrefabMenuLaysOutAndWorks) {
   auto* panel = dynamic_cast<RectTransform*>(menu->Find("Panel")->transform());
   ASSERT_NE(panel, nullptr);
   uitest::ExpectRect(UiQuery::ScreenRect(panel), 1022, 2558, 200, 100);  // the rect, not "position"
-  EXPECT_FLOAT_EQ(panel->position().z, 7);                                 // z stays the Transform's
+  EXPECT_FLOAT_EQ(panel->position().z, 7);                               // z stays the Transform's
   auto* image = menu->Find("Panel")->GetComponent<Image>();
   EXPECT_EQ(image->type, ImageType::Filled);
   EXPECT_EQ(image->fillMethod, FillMethod::Horizontal);

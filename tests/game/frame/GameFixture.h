@@ -83,9 +83,7 @@ class GameFixture : public ::testing::Test {
     return m;
   }
 
-  std::string MapName() const {
-    return gameComp->map ? gameComp->map->gameObject()->name : std::string("(none)");
-  }
+  std::string MapName() const { return gameComp->map ? gameComp->map->gameObject()->name : std::string("(none)"); }
 
   engine::World world;
   Brannoc::Game* gameComp = nullptr;

@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "bots/View.h"
-#include "game/Bootstrap.h"
 #include "engine/input/InputScript.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Button.h"
+#include "game/Bootstrap.h"
 #include "game/GameTypes.h"
 #include "game/frame/DataManager.h"
 #include "game/frame/Game.h"
-#include "game/frame/ResourcesManager.h"
 #include "game/frame/Map.h"
 #include "game/frame/Menus.h"
+#include "game/frame/ResourcesManager.h"
 #include "game/minigames/judge/Criminal.h"
 #include "game/minigames/judge/JudgeCharacter.h"
 
@@ -31,7 +31,8 @@ class JudgeScenario : public ::testing::Test {
     // start on the judge's turn of the rotation
     auto& order = BNBehaviour::RESOURCESMANAGER->_gameOrder;
     for (size_t i = 0; i < order.size(); ++i)
-      if (order[i] && order[i]->name == "judge") BNBehaviour::DATAMANAGER->SetInt(DataManager::LEVEL, static_cast<int>(i) + 1);
+      if (order[i] && order[i]->name == "judge")
+        BNBehaviour::DATAMANAGER->SetInt(DataManager::LEVEL, static_cast<int>(i) + 1);
   }
   void Tap(engine::Button* b) {
     auto p = bots::View::TapPoint(b);
