@@ -4,9 +4,11 @@
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/assets/ContentError.h"
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
@@ -65,12 +67,18 @@ class ControllerReader {
       return false;
     }
     const Json& v = o[key];
-    if (!v.is_number() || !std::isfinite(v.get<double>())) {
-      Error(object, field, "expected a finite number, found " + v.dump());
+    if (!FloatSized(v)) {
+      Error(object, field, "expected a finite number within the range of a float, found " + v.dump());
       return false;
     }
     out = v.get<double>();
     return true;
+  }
+
+  // Every number of a controller ends up in a float.
+  static bool FloatSized(const Json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) &&
+           std::fabs(v.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
   }
 
   bool Bool(const Json& o, const char* key, bool& out, const std::string& object, const std::string& field) {
@@ -130,9 +138,9 @@ class ControllerReader {
         bool boolean = param.type == AnimatorParameterType::Trigger || param.type == AnimatorParameterType::Bool;
         if (boolean && d.is_boolean())
           param.defaultValue = d.get<bool>() ? 1 : 0;
-        else if (param.type == AnimatorParameterType::Int && d.is_number_integer())
+        else if (param.type == AnimatorParameterType::Int && d.is_number_integer() && FloatSized(d))
           param.defaultValue = d.get<double>();
-        else if (param.type == AnimatorParameterType::Float && d.is_number() && std::isfinite(d.get<double>()))
+        else if (param.type == AnimatorParameterType::Float && FloatSized(d))
           param.defaultValue = d.get<double>();
         else
           Error(object, "default", Str("expected a default of type ", type, ", found ", d.dump()));
@@ -278,14 +286,14 @@ class ControllerReader {
       }
       Keys(k, {"time", "value"}, object, kf + ".");
       const Json& v = k.contains("value") ? k["value"] : Json();
-      bool vec = v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), [](const Json& x) {
-                   return x.is_number() && std::isfinite(x.get<double>());
-                 });
+      bool vec = v.is_array() && v.size() == 3 && std::all_of(v.begin(), v.end(), FloatSized);
       if (!vec) {
-        Error(object, kf + ".value", "expected [x, y, z]");
+        Error(object, kf + ".value", "expected [x, y, z] of numbers within the range of a float");
         continue;
       }
-      curve.keys.push_back({static_cast<float>(t), {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}});
+      curve.keys.push_back({static_cast<float>(t),
+                            {static_cast<float>(v[0].get<double>()), static_cast<float>(v[1].get<double>()),
+                             static_cast<float>(v[2].get<double>())}});
     }
     std::stable_sort(curve.keys.begin(), curve.keys.end(),
                      [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
@@ -451,11 +459,8 @@ void RegisterControllerLoader() {
                                 ContentErrors::Report(rel, "", "", "cannot read the file");
                                 return nullptr;
                               }
-                              Json j = Json::parse(text, nullptr, false);
-                              if (j.is_discarded()) {
-                                ContentErrors::Report(rel, "", "", "malformed JSON");
-                                return nullptr;
-                              }
+                              Json j;
+                              if (!ParseContentJson(text, rel, j)) return nullptr;
                               return ParseAnimatorController(j, rel, path);
                             });
 }

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "engine/assets/ContentError.h"
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/Reflection.h"
 #include "engine/assets/Resources.h"
 
@@ -11,13 +12,17 @@ void RegisterDataLoader(std::type_index type, const std::string& name) {
   Resources::RegisterLoader(type, name, {".json"}, "data", [name](const std::string& file, const std::string& path) {
     std::error_code ec;
     std::string rel = std::filesystem::relative(file, Resources::ContentDir(), ec).generic_string();
+    if (ec || rel.empty()) rel = file;
     bool ok = false;
     std::string text = Resources::ReadTextFile(file, &ok);
+    if (!ok) {
+      ContentErrors::Report(rel, "", "", "cannot read the file");
+      return std::shared_ptr<Asset>();
+    }
     Json j;
-    try {
-      j = Json::parse(text);
-    } catch (const std::exception& e) {
-      ContentErrors::Report(rel, "", "", std::string("malformed JSON: ") + e.what());
+    if (!ParseContentJson(text, rel, j)) return std::shared_ptr<Asset>();
+    if (!j.is_object()) {
+      ContentErrors::Report(rel, "", "", "a data asset is a JSON object, found " + detail::JsonKind(j));
       return std::shared_ptr<Asset>();
     }
     std::string typeName = j.contains("type") && j["type"].is_string() ? j["type"].get<std::string>() : "";

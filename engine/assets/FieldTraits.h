@@ -1,5 +1,6 @@
 #pragma once
 // How each field type is read from JSON and written back (included by Reflection.h).
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -58,11 +59,16 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
     double d = 0;
     if (!detail::ReadNumber(d, v, ctx)) return false;
     if constexpr (std::is_integral_v<T>) {
+      // max() + 1 is a power of two, exact as a double even where max() itself is not.
       if (d != std::floor(d) || d < static_cast<double>(std::numeric_limits<T>::lowest()) ||
-          d > static_cast<double>(std::numeric_limits<T>::max())) {
-        ctx.Error("expected an integer, found " + v.dump());
+          d >= static_cast<double>(std::numeric_limits<T>::max()) + 1.0) {
+        ctx.Error("expected an integer in [" + std::to_string(std::numeric_limits<T>::lowest()) + ", " +
+                  std::to_string(std::numeric_limits<T>::max()) + "], found " + v.dump());
         return false;
       }
+    } else if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+      ctx.Error("the number " + v.dump() + " is beyond the range of a float");
+      return false;
     }
     out = static_cast<T>(d);
     return true;
@@ -151,8 +157,27 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool Read(E& out, const Json& v, ReadContext& ctx) {
     const EnumInfo* info = TypeRegistry::Instance().FindEnum(typeid(E));
     if (v.is_number_integer()) {
-      out = static_cast<E>(v.get<long long>());
-      return true;
+      // By value: one of the values the enumeration defines; without a registered list, a
+      // value of its underlying type.
+      using U = std::underlying_type_t<E>;
+      bool big = v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX);
+      long long n = big ? 0 : v.get<long long>();
+      bool fits = !big && n >= static_cast<long long>(std::numeric_limits<U>::lowest()) &&
+                  (n <= 0 || static_cast<unsigned long long>(n) <=
+                                 static_cast<unsigned long long>(std::numeric_limits<U>::max()));
+      if (fits && !info) {
+        out = static_cast<E>(n);
+        return true;
+      }
+      if (fits)
+        for (const auto& [name, val] : info->values)
+          if (val == n) {
+            out = static_cast<E>(val);
+            return true;
+          }
+      ctx.Error("the value " + v.dump() + " is not one of " + (info ? info->name : std::string("the enumeration")) +
+                "'s values");
+      return false;
     }
     if (!v.is_string() || !info) {
       ctx.Error("expected an enumeration name, found " + detail::JsonKind(v));

@@ -1,9 +1,11 @@
 #include "engine/assets/Prefab.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/assets/ContentError.h"
+#include "engine/assets/ContentJson.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -46,8 +48,8 @@ ObjectDesc copyWithFreshIds(const ObjectDesc& src, std::unordered_map<int, int>&
   return d;
 }
 
-// Finds a description by a relative path of names ("A/B#1").
-ObjectDesc* findDesc(ObjectDesc& root, const std::string& path) {
+// Finds a description by a relative path of names ("A/B#1"). On failure `why` says what is wrong.
+ObjectDesc* findDesc(ObjectDesc& root, const std::string& path, std::string& why) {
   ObjectDesc* cur = &root;
   size_t pos = 0;
   while (pos < path.size()) {
@@ -56,32 +58,62 @@ ObjectDesc* findDesc(ObjectDesc& root, const std::string& path) {
     pos = slash == std::string::npos ? path.size() : slash + 1;
     if (seg.empty()) continue;
     int nth = 0;
-    size_t hash = seg.rfind('#');
-    if (hash != std::string::npos && hash + 1 < seg.size() &&
-        std::all_of(seg.begin() + hash + 1, seg.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
-      nth = std::stoi(seg.substr(hash + 1));
-      seg = seg.substr(0, hash);
+    std::string name;
+    if (!SplitIndexedSegment(seg, name, nth)) {
+      why = "the index of \"" + seg + "\" is out of range";
+      return nullptr;
     }
+    seg = name;
     ObjectDesc* found = nullptr;
     for (auto& c : cur->children)
       if (c.name == seg && nth-- == 0) {
         found = &c;
         break;
       }
-    if (!found) return nullptr;
+    if (!found) {
+      why = "override path \"" + path + "\" names no object of the prefab";
+      return nullptr;
+    }
     cur = found;
   }
   return cur;
 }
 
+// How many objects deep the tree is (1: the root alone).
+int descHeight(const ObjectDesc& root) {
+  int height = 0;
+  std::vector<std::pair<const ObjectDesc*, int>> stack{{&root, 1}};
+  while (!stack.empty()) {
+    auto [d, level] = stack.back();
+    stack.pop_back();
+    height = std::max(height, level);
+    for (const auto& c : d->children) stack.emplace_back(&c, level + 1);
+  }
+  return height;
+}
+
+// A whole number in [lo, hi] (JSON integers of any size, checked before narrowing).
+bool readIndex(const Json& v, long long lo, long long hi, long long& out) {
+  if (v.is_number_unsigned()) {
+    auto u = v.get<unsigned long long>();
+    if (u > static_cast<unsigned long long>(hi)) return false;
+    out = static_cast<long long>(u);
+  } else if (v.is_number_integer()) {
+    out = v.get<long long>();
+  } else {
+    return false;
+  }
+  return out >= lo && out <= hi;
+}
+
 bool parseLayer(const Json& v, int& out, ReadContext& ctx) {
   if (v.is_number_integer()) {
-    int l = v.get<int>();
-    if (l < 0 || l >= Layers::kCount) {
-      ctx.Error("layer index out of range");
+    long long l = 0;
+    if (!readIndex(v, 0, Layers::kCount - 1, l)) {
+      ctx.Error(Str("layer index ", v.dump(), " is out of range (0..", Layers::kCount - 1, ")"));
       return false;
     }
-    out = l;
+    out = static_cast<int>(l);
     return true;
   }
   if (v.is_string()) {
@@ -202,11 +234,17 @@ bool applyOverride(const Json& o, ObjectDesc& instance, ReadContext& ctx, int ou
     ctx.Error("an override must be an object");
     return false;
   }
-  std::string path = o.contains("path") && o["path"].is_string() ? o["path"].get<std::string>() : "";
-  ObjectDesc* target = findDesc(instance, path);
+  if (o.contains("path") && !o["path"].is_string()) {
+    ctx.field = "overrides.path";
+    ctx.Error("expected an object path, found " + detail::JsonKind(o["path"]));
+    return false;
+  }
+  std::string path = o.contains("path") ? o["path"].get<std::string>() : "";
+  std::string why;
+  ObjectDesc* target = findDesc(instance, path, why);
   if (!target) {
     ctx.field = "overrides.path";
-    ctx.Error("override path \"" + path + "\" names no object of the prefab");
+    ctx.Error(why);
     return false;
   }
   bool ok = true;
@@ -218,7 +256,15 @@ bool applyOverride(const Json& o, ObjectDesc& instance, ReadContext& ctx, int ou
     }
     std::string type = o["type"].get<std::string>();
     int index = 0;
-    if (o.contains("index") && o["index"].is_number_integer()) index = o["index"].get<int>();
+    if (o.contains("index")) {
+      long long i = 0;
+      if (!readIndex(o["index"], 0, std::numeric_limits<int>::max(), i)) {
+        ctx.field = "overrides.index";
+        ctx.Error("expected a component index from 0, found " + o["index"].dump());
+        return false;
+      }
+      index = static_cast<int>(i);
+    }
     ComponentDesc* comp = nullptr;
     for (auto& c : target->components)
       if (c.type == type && index-- == 0) {
@@ -254,12 +300,19 @@ bool applyOverride(const Json& o, ObjectDesc& instance, ReadContext& ctx, int ou
 
 int NewDescId() { return g_nextDescId++; }
 
-bool ParseObject(const Json& j, ObjectDesc& out, const std::string& file, const std::string& parentPath, int scope) {
+bool ParseObject(const Json& j, ObjectDesc& out, const std::string& file, const std::string& parentPath, int scope,
+                 int depth) {
   ReadContext ctx;
   ctx.file = file;
   if (!j.is_object()) {
     ctx.object = parentPath;
     ctx.Error("expected an object");
+    return false;
+  }
+  if (depth > kMaxObjectDepth) {
+    ctx.object = parentPath;
+    ctx.field = "children";
+    ctx.Error(Str("objects nested deeper than ", kMaxObjectDepth, " levels"));
     return false;
   }
   std::string displayName = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "GameObject";
@@ -280,6 +333,13 @@ bool ParseObject(const Json& j, ObjectDesc& out, const std::string& file, const 
       ctx.Error("missing or invalid prefab \"" + prefabPath + "\"");
       return false;
     }
+    int height = descHeight(prefab->root);
+    if (depth - 1 + height > kMaxObjectDepth) {
+      ctx.field = "prefab";
+      ctx.Error(Str("placing \"", prefabPath, "\" (", height, " objects deep) here nests objects deeper than ",
+                    kMaxObjectDepth, " levels"));
+      return false;
+    }
     std::unordered_map<int, int> idMap;
     out = copyWithFreshIds(prefab->root, idMap);
     out.file = file;
@@ -295,7 +355,7 @@ bool ParseObject(const Json& j, ObjectDesc& out, const std::string& file, const 
       } else {
         for (const auto& c : j["children"]) {
           ObjectDesc child;
-          if (ParseObject(c, child, file, ctx.object, myScope))
+          if (ParseObject(c, child, file, ctx.object, myScope, depth + 1))
             out.children.push_back(std::move(child));
           else
             ok = false;
@@ -333,7 +393,7 @@ bool ParseObject(const Json& j, ObjectDesc& out, const std::string& file, const 
     } else {
       for (const auto& c : j["children"]) {
         ObjectDesc child;
-        if (ParseObject(c, child, file, path, myScope))
+        if (ParseObject(c, child, file, path, myScope, depth + 1))
           out.children.push_back(std::move(child));
         else
           ok = false;

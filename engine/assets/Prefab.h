@@ -16,8 +16,9 @@
 //                   {"path": "Label", "active": false, "position": [...]} ]}
 // References inside a file ({"ref": "Body/Head"}) are paths relative to the root object of the
 // file in which they are written (in a scene: starting with a root object's name); a path
-// segment "Name#n" picks the n-th child of that name. Overrides' references are relative to
-// the file that writes the override.
+// segment "Name#n" picks the n-th child of that name (n from 0; an n beyond int is an error).
+// Overrides' references are relative to the file that writes the override; an override's
+// "index" (which of the object's components of that type, from 0) must be a whole number.
 #include <map>
 #include <memory>
 #include <string>
@@ -76,8 +77,11 @@ struct FieldTraits<PrefabRef> {
 };
 
 // Parses OBJECT / INSTANCE json into a description (nested prefabs expanded, overrides applied).
-// Errors are reported as content errors; returns false when any was found.
-bool ParseObject(const Json& j, ObjectDesc& out, const std::string& file, const std::string& parentPath, int scope);
+// Errors are reported as content errors; returns false when any was found. `depth` is the
+// object's level in the tree being built (1: a root); objects deeper than kMaxObjectDepth
+// (ContentJson.h), counting the objects a nested instance brings, are refused.
+bool ParseObject(const Json& j, ObjectDesc& out, const std::string& file, const std::string& parentPath, int scope,
+                 int depth = 1);
 int NewDescId();
 
 // Builds detached objects from descriptions: components created by registered type, fields

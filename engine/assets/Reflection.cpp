@@ -1,8 +1,11 @@
 #include "engine/assets/Reflection.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/assets/ContentError.h"
+#include "engine/assets/ContentJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -217,7 +220,12 @@ bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, siz
       ctx.Error(std::string("expected ") + what + ", found " + v.dump());
       return false;
     }
-    out[i] = v[i].get<float>();
+    double d = v[i].get<double>();
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+      ctx.Error(std::string("element ") + std::to_string(i) + " of " + v.dump() + " is beyond the range of a float");
+      return false;
+    }
+    out[i] = static_cast<float>(d);
   }
   count = v.size();
   return true;
@@ -230,8 +238,8 @@ bool ReadRef(const Json& v, ReadContext& ctx, std::string& path, std::string& co
     return false;
   }
   if (v.contains("$ext")) {
-    if (!ctx.externals || !v["$ext"].is_number_integer() || v["$ext"].get<long long>() < 0 ||
-        v["$ext"].get<size_t>() >= ctx.externals->size()) {
+    if (!ctx.externals || !v["$ext"].is_number_unsigned() ||
+        v["$ext"].get<unsigned long long>() >= ctx.externals->size()) {
       ctx.Error("bad external reference");
       return false;
     }
@@ -249,6 +257,17 @@ bool ReadRef(const Json& v, ReadContext& ctx, std::string& path, std::string& co
     }
   }
   path = v["ref"].get<std::string>();
+  for (size_t pos = 0; pos <= path.size();) {
+    size_t slash = path.find('/', pos);
+    if (slash == std::string::npos) slash = path.size();
+    std::string name;
+    int index = 0;
+    if (!SplitIndexedSegment(path.substr(pos, slash - pos), name, index)) {
+      ctx.Error("the index of \"" + path.substr(pos, slash - pos) + "\" in the reference is out of range");
+      return false;
+    }
+    pos = slash + 1;
+  }
   componentType.clear();
   if (v.contains("component")) {
     if (!v["component"].is_string()) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "engine/assets/ContentError.h"
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
@@ -45,19 +47,102 @@ State& S() {
   return s;
 }
 
-std::string kindOf(const std::string& absoluteFile) {
+// What a JSON file says about itself: its "kind", or why it has none.
+struct KindProbe {
+  bool readable = false;
+  bool malformed = false;  // not JSON, or nested too deep
+  std::string error;       // for a malformed file
+  std::string kind;        // "" when missing or not a string
+};
+
+KindProbe probeKind(const std::string& absoluteFile) {
+  KindProbe p;
   bool ok = false;
   std::string text = Resources::ReadTextFile(absoluteFile, &ok);
-  if (!ok) return "";
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("kind") || !j["kind"].is_string()) return "";
-  return j["kind"].get<std::string>();
+  if (!ok) return p;
+  p.readable = true;
+  Json j;
+  if (!ParseJsonText(text, j, p.error)) {
+    p.malformed = true;
+    return p;
+  }
+  if (j.is_object()) {
+    auto k = j.find("kind");
+    if (k != j.end() && k->is_string()) p.kind = k->get<std::string>();
+  }
+  return p;
 }
 
+// The path relative to the content folder, for messages. Lexical first: a path through a
+// broken or looping link has no canonical form.
 std::string relativeToContent(const std::string& abs) {
+  fs::path lex = fs::path(abs).lexically_relative(S().contentDir);
+  if (!lex.empty() && *lex.begin() != "..") return lex.generic_string();
   std::error_code ec;
   auto rel = fs::relative(abs, S().contentDir, ec);
-  return ec ? abs : rel.generic_string();
+  return ec || rel.empty() ? abs : rel.generic_string();
+}
+
+constexpr int kMaxFolderDepth = 64;
+
+// Every regular file under `dir`, sorted. Nothing here throws: a folder that cannot be read, a
+// link that leads nowhere (or round in a circle) and a folder tree deeper than kMaxFolderDepth
+// are content errors naming the path, and the walk goes on with the rest. Links to files are
+// read; links to folders are followed unless they lead back to a folder already walked.
+std::vector<fs::path> walkFiles(const fs::path& dir) {
+  std::vector<fs::path> files;
+  std::set<std::string> visited;
+  std::error_code ec;
+  fs::path start = fs::canonical(dir, ec);
+  visited.insert(ec ? dir.string() : start.string());
+  std::vector<std::pair<fs::path, int>> pending{{dir, 0}};
+  auto problem = [](const fs::path& p, const std::string& what) {
+    ContentErrors::Report(relativeToContent(p.string()), "", "", what);
+  };
+  while (!pending.empty()) {
+    auto [folder, depth] = pending.back();
+    pending.pop_back();
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+      problem(folder, "cannot read the folder: " + ec.message());
+      continue;
+    }
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      const fs::path& p = it->path();
+      std::error_code sec;
+      fs::file_status own = it->symlink_status(sec);
+      if (sec) {
+        problem(p, "cannot read: " + sec.message());
+        continue;
+      }
+      fs::file_status target = own;
+      if (fs::is_symlink(own)) {
+        target = fs::status(p, sec);
+        if (sec) {
+          problem(p, "a symbolic link that leads nowhere: " + sec.message());
+          continue;
+        }
+      }
+      if (fs::is_regular_file(target)) {
+        files.push_back(p);
+      } else if (fs::is_directory(target)) {
+        fs::path real = fs::canonical(p, sec);
+        if (sec) {
+          problem(p, "cannot read the folder: " + sec.message());
+        } else if (!visited.insert(real.string()).second) {
+          if (fs::is_symlink(own)) problem(p, "a symbolic link back to a folder already read (a loop); not followed");
+        } else if (depth + 1 > kMaxFolderDepth) {
+          problem(p, Str("folders nested deeper than ", kMaxFolderDepth, " levels; not read"));
+        } else {
+          pending.emplace_back(p, depth + 1);
+        }
+      }
+    }
+    if (ec) problem(folder, "cannot read the folder: " + ec.message());
+    ec.clear();
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 std::shared_ptr<Asset> loadPrefab(const std::string& file, const std::string& path) {
@@ -69,12 +154,7 @@ std::shared_ptr<Asset> loadPrefab(const std::string& file, const std::string& pa
     return nullptr;
   }
   Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const std::exception& e) {
-    ContentErrors::Report(rel, "", "", std::string("malformed JSON: ") + e.what());
-    return nullptr;
-  }
+  if (!ParseContentJson(text, rel, j)) return nullptr;
   if (!j.is_object() || !j.contains("root") || !j["root"].is_object()) {
     ContentErrors::Report(rel, "", "root", "a prefab needs a \"root\" object");
     return nullptr;
@@ -167,7 +247,11 @@ std::string Resources::FindFile(std::type_index type, const std::string& path) {
       std::string f = base.string() + ext;
       std::error_code ec;
       if (!fs::is_regular_file(f, ec)) continue;
-      if (ext == ".json" && l.kind != "*" && kindOf(f) != l.kind) continue;
+      if (ext == ".json" && l.kind != "*") {
+        // A broken file counts as one of this type's: loading it says what is wrong.
+        KindProbe probe = probeKind(f);
+        if (!probe.malformed && probe.kind != l.kind) continue;
+      }
       return f;
     }
   return "";
@@ -186,12 +270,25 @@ std::shared_ptr<Asset> Resources::LoadAny(std::type_index type, const std::strin
       std::string f = base.string() + ext;
       std::error_code ec;
       if (!fs::is_regular_file(f, ec)) continue;
-      if (ext == ".json" && l.kind != "*" && kindOf(f) != l.kind) {
-        otherKind = true;
-        continue;
+      if (ext == ".json" && l.kind != "*") {
+        KindProbe probe = probeKind(f);
+        if (probe.malformed) {
+          ContentErrors::Report(relativeToContent(f), "", "", probe.error);
+          return nullptr;
+        }
+        if (probe.kind != l.kind) {
+          otherKind = true;
+          continue;
+        }
       }
       if (S().loading.count(f)) {
         ContentErrors::Report(relativeToContent(f), "", "", "the asset refers to itself (circular include)");
+        return nullptr;
+      }
+      if (S().loading.size() >= static_cast<size_t>(kMaxAssetNesting)) {
+        ContentErrors::Report(relativeToContent(f), "", "",
+                              Str("assets nested deeper than ", kMaxAssetNesting,
+                                  " levels (a prefab placing a prefab placing ...); not loaded"));
         return nullptr;
       }
       S().loading.insert(f);
@@ -219,14 +316,43 @@ std::vector<std::string> Resources::ListFolder(const std::string& folder) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return out;
   std::set<std::string> seen;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (!it->is_regular_file()) continue;
-    fs::path rel = fs::relative(it->path(), ResourcesDir(), ec);
-    std::string p = rel.replace_extension("").generic_string();
-    seen.insert(p);
+  for (const auto& f : walkFiles(dir)) {
+    fs::path rel = f.lexically_relative(ResourcesDir());
+    seen.insert(rel.replace_extension("").generic_string());
   }
   out.assign(seen.begin(), seen.end());
+  return out;
+}
+
+std::string Resources::FindAnyFile(std::type_index type, const std::string& path) {
+  const auto* list = loadersFor(type);
+  if (!list || !validPath(path)) return "";
+  fs::path base = fs::path(ResourcesDir()) / path;
+  for (const auto& l : *list)
+    for (const auto& ext : l.extensions) {
+      std::string f = base.string() + ext;
+      std::error_code ec;
+      if (fs::is_regular_file(f, ec)) return f;
+    }
+  return "";
+}
+
+std::vector<std::shared_ptr<Asset>> Resources::LoadIteratorAny(std::type_index type, const std::string& path,
+                                                               int start) {
+  std::vector<std::shared_ptr<Asset>> out;
+  for (int i = std::max(start, 0); i < std::numeric_limits<int>::max(); ++i) {
+    std::string p = path + std::to_string(i);
+    if (auto a = LoadAny(type, p)) {
+      out.push_back(a);
+      continue;
+    }
+    std::string file = FindAnyFile(type, p);
+    if (!file.empty())
+      ContentErrors::Report(
+          relativeToContent(file), "", "",
+          Str("the numbered series \"", path, "\" stops here, after ", out.size(), " assets: this file does not load"));
+    break;
+  }
   return out;
 }
 
@@ -264,15 +390,20 @@ int Resources::LoadEverything() {
     ContentErrors::Report("Resources", "", "", "the Resources folder is missing");
     return 0;
   }
-  std::vector<fs::path> files;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file()) files.push_back(it->path());
-  std::sort(files.begin(), files.end());
+  std::vector<fs::path> files = walkFiles(dir);
   for (const auto& f : files) {
     std::string ext = f.extension().string();
-    std::string path = fs::relative(f, dir, ec).replace_extension("").generic_string();
-    std::string kind = ext == ".json" ? kindOf(f.string()) : "";
+    std::string path = f.lexically_relative(dir).replace_extension("").generic_string();
+    std::string kind;
+    if (ext == ".json") {
+      KindProbe probe = probeKind(f.string());
+      if (probe.malformed) {
+        ++n;
+        ContentErrors::Report(relativeToContent(f.string()), "", "", probe.error);
+        continue;
+      }
+      kind = probe.kind;
+    }
     const std::type_index* chosen = nullptr;
     for (const auto& [type, list] : S().loaders) {
       for (const auto& l : list) {

@@ -7,11 +7,20 @@
 //   resource of another type": nullptr and a content error.
 // - LoadAll<T>(folder): every asset of type T in the folder and its subfolders, ordered by
 //   asset name (then path).
-// - LoadIterator<T>(path, start): path+start, path+start+1, ... up to the first gap.
+// - LoadIterator<T>(path, start): path+start, path+start+1, ... up to the first gap. A file in
+//   the series that exists but does not load ends it too, with a content error against that
+//   file saying that the series stops there (besides the loader's own error).
 // - UnloadUnusedAssets(): drops cached assets nobody else holds, at the end of the current frame
 //   (any number of requests in one frame cause one unload); ReleaseUnused() does it now.
 // Loaders are registered per asset type with the file extensions they read; JSON assets carry a
-// "kind" that the loader checks.
+// "kind" that the loader checks. A ".json" file that is not JSON (or nests too deep, see
+// ContentJson.h) counts as a file of every JSON kind: Exists<T> is true and Load<T> reports
+// "malformed JSON at byte N" against it, so a broken file never looks like a missing one.
+// Assets loading other assets nest at most kMaxAssetNesting deep.
+//
+// Folders are walked without throwing: unreadable folders, links that lead nowhere, links back
+// to a folder already walked (a loop) and folder trees deeper than 64 levels are content errors
+// naming the path; the rest of the walk goes on.
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,11 +60,8 @@ class Resources {
   template <class T>
   static std::vector<std::shared_ptr<T>> LoadIterator(const std::string& path, int start) {
     std::vector<std::shared_ptr<T>> out;
-    for (int i = start;; ++i) {
-      auto a = Load<T>(path + std::to_string(i));
-      if (!a) break;
-      out.push_back(a);
-    }
+    for (auto& a : LoadIteratorAny(typeid(T), path, start))
+      if (auto t = std::dynamic_pointer_cast<T>(a)) out.push_back(t);
     return out;
   }
   // Whether a file of T's kinds exists at path (no load).
@@ -66,7 +72,10 @@ class Resources {
 
   static std::shared_ptr<Asset> LoadAny(std::type_index type, const std::string& path);
   static std::vector<std::shared_ptr<Asset>> LoadAllAny(std::type_index type, const std::string& folder);
+  static std::vector<std::shared_ptr<Asset>> LoadIteratorAny(std::type_index type, const std::string& path, int start);
   static std::string FindFile(std::type_index type, const std::string& path);
+  // A file with one of T's extensions at path, whatever its kind ("" when none).
+  static std::string FindAnyFile(std::type_index type, const std::string& path);
   // Resource paths (no extension) of every file under folder, sorted.
   static std::vector<std::string> ListFolder(const std::string& folder);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/assets/ContentError.h"
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Layers.h"
@@ -23,13 +24,20 @@ bool parseScene(const std::string& name, std::vector<ObjectDesc>& descs) {
     return false;
   }
   Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const std::exception& e) {
-    ContentErrors::Report(rel, "", "", std::string("malformed JSON: ") + e.what());
+  if (!ParseContentJson(text, rel, j)) return false;
+  if (!j.is_object()) {
+    ContentErrors::Report(rel, "", "",
+                          "a scene is {\"kind\": \"scene\", \"objects\": [...]}, found " + detail::JsonKind(j));
     return false;
   }
-  if (!j.is_object() || j.value("kind", "") != "scene" || !j.contains("objects") || !j["objects"].is_array()) {
+  auto kind = j.find("kind");
+  if (kind == j.end() || !kind->is_string() || kind->get<std::string>() != "scene") {
+    ContentErrors::Report(
+        rel, "", "kind",
+        "a scene has \"kind\": \"scene\", found " + (kind == j.end() ? std::string("nothing") : kind->dump()));
+    return false;
+  }
+  if (!j.contains("objects") || !j["objects"].is_array()) {
     ContentErrors::Report(rel, "", "objects", "a scene is {\"kind\": \"scene\", \"objects\": [...]}");
     return false;
   }
@@ -79,8 +87,12 @@ bool LoadSettings() {
     bool ok = false;
     std::string text = Resources::ReadTextFile(file, &ok);
     if (!ok) return false;
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains(key) || !j[key].is_array()) {
+    Json j;
+    if (!ParseContentJson(text, rel, j)) {
+      good = false;
+      return false;
+    }
+    if (!j.is_object() || !j.contains(key) || !j[key].is_array()) {
       ContentErrors::Report(rel, "", key, std::string("expected {\"") + key + "\": [names]}");
       good = false;
       return false;

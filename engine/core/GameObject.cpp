@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -156,7 +157,12 @@ GameObject* GameObject::Find(const std::string& relativePath) const {
     size_t hash = seg.rfind('#');
     if (hash != std::string::npos && hash + 1 < seg.size() &&
         std::all_of(seg.begin() + hash + 1, seg.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
-      nth = std::stoi(seg.substr(hash + 1));
+      long long n = 0;
+      for (size_t i = hash + 1; i < seg.size(); ++i) {
+        n = n * 10 + (seg[i] - '0');
+        if (n > INT_MAX) return nullptr;  // no object has that many siblings of one name
+      }
+      nth = static_cast<int>(n);
       seg = seg.substr(0, hash);
     }
     const GameObject* found = nullptr;

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/ContentError.h"
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/Languages.h"
@@ -280,9 +281,14 @@ void RegisterSdkConfigLoader() {
                               if (ec || rel.empty()) rel = file;
                               bool ok = false;
                               std::string text = Resources::ReadTextFile(file, &ok);
-                              Json j = Json::parse(text, nullptr, false);
-                              if (!ok || j.is_discarded() || !j.is_object()) {
-                                ContentErrors::Report(rel, "", "", "malformed JSON (an object of settings expected)");
+                              if (!ok) {
+                                ContentErrors::Report(rel, "", "", "cannot read the file");
+                                return nullptr;
+                              }
+                              Json j;
+                              if (!ParseContentJson(text, rel, j)) return nullptr;
+                              if (!j.is_object()) {
+                                ContentErrors::Report(rel, "", "", "an object of settings expected");
                                 return nullptr;
                               }
                               auto asset = std::make_shared<SdkSimulationAsset>();
