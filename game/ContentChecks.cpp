@@ -5,61 +5,66 @@
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/Bootstrap.h"
+#include "game/checks/Checks.h"
+#include "game/frame/Map.h"
 #include "game/frame/ResourcesManager.h"
-#include "game/frame/StoreKeys.h"
-#include "game/services/BNConfig.h"
 
 namespace Brannoc {
 
+namespace {
+
+const char* kScene = "Scenes/Game.json";
+
+// Every template of every mode, instantiated one at a time as a root object of `world`.
+void CheckMaps(engine::World& world, ResourcesManager& rm) {
+  std::set<const SubgameConfig*> seen;
+  for (auto& ref : rm._gameOrder) {
+    SubgameConfig* e = ref.get();
+    if (!e || !seen.insert(e).second) continue;
+    int count = e->CountTemplates();
+    for (int i = 0; i < count; ++i) {
+      auto tpl = engine::Resources::Load<engine::PrefabAsset>(e->loadPath + "Map" + std::to_string(i));
+      if (!tpl) continue;  // the loader has reported why
+      std::string file = checks::ResourceFile(tpl->path);
+      engine::GameObject* inst = engine::Instantiate(*tpl);
+      if (!inst) continue;
+      checks::CheckRequiredReferences(file, inst);
+      checks::CheckCameras(file, inst);
+      checks::CheckAnimationEvents(file, inst);
+      if (Map* map = inst->GetComponent<Map>())
+        checks::CheckPersonNames(file, *map);
+      else
+        engine::ContentErrors::Report(file, inst->Path(), "Map",
+                                      "the template of mode \"" + e->name + "\" has no Map component on its root");
+      world.Destroy(inst);
+    }
+  }
+}
+
+}  // namespace
+
 int CheckGameContent() {
   int before = engine::ContentErrors::Count();
-  const std::string scene = "Scenes/Game.json";
-  if (!engine::Resources::Exists<Quillkit::BNConfig>(Quillkit::BNConfig::kResourcePath))
-    engine::ContentErrors::Report(std::string("Resources/") + Quillkit::BNConfig::kResourcePath + ".json", "", "",
-                                  "the services configuration asset is missing");
+  checks::CheckRequiredFiles();
   engine::World world;  // no data folder: nothing is stored
   engine::LogLevel echo = engine::Log::EchoLevel();
   if (!StartGame(world)) return engine::ContentErrors::Count() - before;
   engine::Log::SetEchoLevel(echo);
+  for (engine::GameObject* root : world.RootObjects()) {
+    checks::CheckRequiredReferences(kScene, root);
+    checks::CheckCameras(kScene, root);
+    checks::CheckAnimationEvents(kScene, root);
+  }
   ResourcesManager* rm = world.FindObjectOfType<ResourcesManager>(true);
   if (!rm) {
-    engine::ContentErrors::Report(scene, "", "ResourcesManager", "the game scene has no level loader");
-  } else if (rm->_gameOrder.empty()) {
-    engine::ContentErrors::Report(scene, rm->gameObject()->Path(), "ResourcesManager._gameOrder",
-                                  "the game order is empty");
+    engine::ContentErrors::Report(kScene, "", "ResourcesManager", "the game scene has no level loader");
   } else {
-    std::set<std::string> names;
-    int smallest = 1 << 30;
-    for (size_t i = 0; i < rm->_gameOrder.size(); ++i) {
-      std::string field = "ResourcesManager._gameOrder[" + std::to_string(i) + "]";
-      SubgameConfig* e = rm->_gameOrder[i].get();
-      if (!e) {
-        engine::ContentErrors::Report(scene, rm->gameObject()->Path(), field, "empty entry");
-        continue;
-      }
-      std::string obj = e->gameObject()->Path();
-      int count = e->CountTemplates();
-      if (count == 0)
-        engine::ContentErrors::Report(scene, obj, "SubgameConfig.loadPath",
-                                      "no map template \"" + e->loadPath + "Map0\"");
-      if (IsReservedStoreKey(e->name))
-        engine::ContentErrors::Report(scene, obj, "SubgameConfig.name",
-                                      "mode name \"" + e->name + "\" is a key of the progress store");
-      if (names.count(e->name) && rm->_gameOrder[i].get() != nullptr) {
-        bool same = false;
-        for (size_t j = 0; j < i; ++j)
-          if (rm->_gameOrder[j].get() == e) same = true;
-        if (!same)
-          engine::ContentErrors::Report(scene, obj, "SubgameConfig.name", "two entries are named \"" + e->name + "\"");
-      }
-      names.insert(e->name);
-      smallest = std::min(smallest, count);
-    }
-    if (rm->ignoreFirstMapRandom < 0 || (smallest > 0 && rm->ignoreFirstMapRandom >= smallest))
-      engine::ContentErrors::Report(scene, rm->gameObject()->Path(), "ResourcesManager.ignoreFirstMapRandom",
-                                    "must be at least 0 and smaller than every mode's map count");
+    checks::CheckGameOrder(kScene, *rm);
+    checks::CheckMapNumbering(kScene, *rm);
+    CheckMaps(world, *rm);
   }
   world.Quit();
   return engine::ContentErrors::Count() - before;

@@ -1,7 +1,10 @@
 #pragma once
-// Checks of the game's content beyond what the loader sees: the game order (every mode has
-// maps, names are unique and do not collide with the progress store's keys) and the services
-// configuration asset. Problems are reported as content errors.
+// Checks of the game's content beyond what the loader sees, run by `deadline validate`: the
+// files the game reads by fixed path, the game order and the numbering of every mode's maps,
+// and, on the game scene and on every map template instantiated in a throw-away world, the
+// references a level needs, the cameras' fields of view, the animation events' methods and the
+// people's names (game/checks/Checks.h has one function per check). Problems are reported as
+// content errors.
 #include <string>
 
 #include "game/frame/StoreKeys.h"  // IsReservedStoreKey, which the checks apply
