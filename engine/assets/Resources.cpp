@@ -50,9 +50,11 @@ State& S() {
 // What a JSON file says about itself: its "kind", or why it has none.
 struct KindProbe {
   bool readable = false;
-  bool malformed = false;  // not JSON, or nested too deep
-  std::string error;       // for a malformed file
-  std::string kind;        // "" when missing or not a string
+  bool malformed = false;    // not JSON, or nested too deep
+  std::string error;         // for a malformed file
+  std::string kind;          // "" when missing or not a string
+  bool kindNotText = false;  // a "kind" that is not a string
+  std::string type;          // a data asset's "type"
 };
 
 KindProbe probeKind(const std::string& absoluteFile) {
@@ -69,6 +71,9 @@ KindProbe probeKind(const std::string& absoluteFile) {
   if (j.is_object()) {
     auto k = j.find("kind");
     if (k != j.end() && k->is_string()) p.kind = k->get<std::string>();
+    p.kindNotText = k != j.end() && !k->is_string();
+    auto t = j.find("type");
+    if (t != j.end() && t->is_string()) p.type = t->get<std::string>();
   }
   return p;
 }
@@ -394,7 +399,7 @@ int Resources::LoadEverything() {
   for (const auto& f : files) {
     std::string ext = f.extension().string();
     std::string path = f.lexically_relative(dir).replace_extension("").generic_string();
-    std::string kind;
+    std::string kind, dataType;
     if (ext == ".json") {
       KindProbe probe = probeKind(f.string());
       if (probe.malformed) {
@@ -402,18 +407,30 @@ int Resources::LoadEverything() {
         ContentErrors::Report(relativeToContent(f.string()), "", "", probe.error);
         continue;
       }
+      if (probe.kindNotText) {
+        ++n;
+        ContentErrors::Report(relativeToContent(f.string()), "", "kind", "expected a string naming the asset kind");
+        continue;
+      }
       kind = probe.kind;
+      dataType = probe.type;
     }
+    // Every registered data type has a "data" loader: a data asset goes to the one of its "type"
+    // (any of them when none matches; it then reports the unknown type).
     const std::type_index* chosen = nullptr;
+    bool exact = false;
     for (const auto& [type, list] : S().loaders) {
       for (const auto& l : list) {
         bool extOk = std::find(l.extensions.begin(), l.extensions.end(), ext) != l.extensions.end();
         if (!extOk) continue;
         if (ext == ".json" && l.kind != kind && !(l.kind == "*" && kind.empty())) continue;
-        chosen = &type;
+        if (!chosen || (kind == "data" && l.typeName == dataType)) {
+          chosen = &type;
+          exact = kind != "data" || l.typeName == dataType;
+        }
         break;
       }
-      if (chosen) break;
+      if (chosen && exact) break;
     }
     ++n;
     if (!chosen) {

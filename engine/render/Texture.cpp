@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -17,6 +18,64 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSide = 16384;
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+         (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
+}
+
+uint32_t Crc32(const uint8_t* p, size_t n) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) c = table[(c ^ p[i]) & 0xFFu] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+// The chunk structure after the signature: IHDR first (13 bytes), every chunk whole and with a
+// matching CRC, at least one IDAT, and IEND. The decoder alone accepts some cut files (it
+// reads zeros past the end), so a file is checked whole before it is decoded.
+bool CheckPngChunks(const uint8_t* data, size_t size, std::string& error) {
+  size_t pos = 8;
+  bool first = true, sawData = false;
+  while (true) {
+    if (size - pos < 12) {
+      error = "truncated file: no IEND chunk";
+      return false;
+    }
+    uint32_t length = BigEndian32(data + pos);
+    std::string type(reinterpret_cast<const char*>(data + pos + 4), 4);
+    if (length > size - pos - 12) {
+      error =
+          Str("truncated file: the chunk at byte ", pos, " claims ", length, " bytes, ", size - pos - 12, " remain");
+      return false;
+    }
+    if (Crc32(data + pos + 4, length + 4) != BigEndian32(data + pos + 8 + length)) {
+      error = Str("the chunk at byte ", pos, " is damaged (its checksum does not match)");
+      return false;
+    }
+    if (first && (type != "IHDR" || length != 13)) {
+      error = "the first chunk is not a 13-byte IHDR";
+      return false;
+    }
+    first = false;
+    if (type == "IDAT") sawData = true;
+    if (type == "IEND") break;
+    pos += 12 + length;
+  }
+  if (!sawData) {
+    error = "no IDAT chunk";
+    return false;
+  }
+  return true;
+}
 
 uint8_t ToByte(float v) {
   return static_cast<uint8_t>(std::lround(Mathf::Clamp01(std::isfinite(v) ? v : 0.0f) * 255.0f));
@@ -93,6 +152,8 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(const uint8_t* data, size_t size, 
   if (!data || size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0)
     return fail("not a PNG file");
   if (size > static_cast<size_t>(INT32_MAX)) return fail("file too large");
+  std::string structure;
+  if (!CheckPngChunks(data, size, structure)) return fail(structure);
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels)) {
     const char* why = stbi_failure_reason();

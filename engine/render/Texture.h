@@ -35,7 +35,9 @@ class Texture2D : public Asset {
   // A texture made at run time (video frames, text), filled with transparent black. Sizes
   // below 0 are taken as 0 (an empty texture), sizes above 16384 are clamped to it.
   static std::shared_ptr<Texture2D> Create(int width, int height);
-  // Decodes PNG bytes; nullptr (and *error set) when they are not a PNG.
+  // Decodes PNG bytes; nullptr (and *error set) when they are not a whole, undamaged PNG: the
+  // chunks are checked first (IHDR first, each chunk complete with a matching CRC, an IDAT,
+  // an IEND), then the image (1..16384 pixels a side) is decoded.
   static std::shared_ptr<Texture2D> FromPng(const uint8_t* data, size_t size, std::string* error = nullptr);
 
   uint64_t version() const { return version_; }
