@@ -24,7 +24,9 @@
 // Base<B>() copies the fields and methods B has at that moment (register bases first).
 // Field values are read from JSON through FieldTraits<T> (numbers, bools, strings, enums by
 // name, vectors, colours, arrays, string maps, nested records, Ref<T> to objects/components in
-// the same prefab or scene, shared_ptr<Asset> by resource path, raw Json).
+// the same prefab or scene, shared_ptr<Asset> by resource path, raw Json). Numbers are checked
+// after narrowing: an integer must fit its type, a float must stay finite (1e39 does not), an
+// enum given as a number must be one of its registered values.
 #include <functional>
 #include <map>
 #include <memory>
