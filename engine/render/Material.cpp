@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/assets/ContentError.h"
+#include "engine/assets/ContentJson.h"
 #include "engine/assets/Reflection.h"
 #include "engine/assets/Resources.h"
 
@@ -50,9 +51,10 @@ std::shared_ptr<Asset> LoadMaterial(const std::string& absFile, const std::strin
     ContentErrors::Report(rel, "", "", "cannot read the file");
     return nullptr;
   }
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    ContentErrors::Report(rel, "", "", "malformed JSON: a material is a JSON object");
+  Json j;
+  if (!ParseContentJson(text, rel, j)) return nullptr;
+  if (!j.is_object()) {
+    ContentErrors::Report(rel, "", "", "a material is a JSON object");
     return nullptr;
   }
   const TypeInfo* info = TypeRegistry::Instance().Find(typeid(Material));

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/sdk/SdkConfig.h"
 #include "tests/engine/assets/TempContent.h"
@@ -41,6 +42,7 @@ void RegisterLoaders() {
   RegisterControllerLoader();
   RegisterSdkConfigLoader();
   RegisterTextureLoaders();
+  RegisterMaterialLoader();
   RegisterAudioClipLoader();
 }
 
@@ -128,6 +130,7 @@ class DamagedContent : public test::TempContent {
     for (int i = 0; i < 3; ++i) Write("Maps/Map" + std::to_string(i) + ".json", kMap);
     Write("Anim/Walk.json", kController);
     Write("Data/Tuning.json", R"({"kind": "data", "type": "Tuning", "fields": {"speed": 2.5, "mood": "Worried"}})");
+    Write("Materials/Skin.json", R"({"kind": "material", "shader": "Lit", "color": [1, 0.5, 0.5]})");
     Write("Data/Palette.json", R"({"kind": "data", "type": "Palette", "fields": {"main": "#FF8800"}})");
     Write("Config/SdkSimulation.json", R"({"kind": "sdk-simulation", "fill_rate": 0.5})");
     Write("Sprites/Icon.png", Png2x2());
@@ -258,6 +261,12 @@ const Damage kDamages[] = {
      "", "malformed JSON at byte "},
     {"truncated services simulation file", [](D& d) { return d.T("Resources/Config/SdkSimulation.json", 10); },
      "Resources/Config/SdkSimulation.json", "", "malformed JSON at byte "},
+    {"material colour nested 200,000 arrays deep",
+     [](D& d) {
+       return d.R("Resources/Materials/Skin.json", "[1, 0.5, 0.5]",
+                  std::string(200000, '[') + std::string(200000, ']'));
+     },
+     "Resources/Materials/Skin.json", "", "JSON nested deeper than"},
     {"truncated layer settings", [](D& d) { return d.T("Settings/layers.json", 12); }, "Settings/layers.json", "",
      "malformed JSON at byte "},
     {"empty map file", [](D& d) { return d.T("Resources/Maps/Map2.json", 0); }, "Resources/Maps/Map2.json", "",
