@@ -16,8 +16,10 @@ using Brannoc::BNBehaviour;
 using Brannoc::Game;
 
 std::string LevelResult::Line() const {
-  return engine::Str("level=", level, " mode=", mode, " map=", map, " result=", result,
-                     " game_time=", engine::Fixed(gameTime, 1));
+  std::string line = engine::Str("level=", level, " mode=", mode, " map=", map, " result=", result,
+                                 " game_time=", engine::Fixed(gameTime, 1));
+  if (result == "STUCK" && !reason.empty()) line += " reason=" + reason;
+  return line;
 }
 
 Autoplay::Autoplay(engine::World& world, double maxSeconds) : world_(world), maxSeconds_(maxSeconds) {
@@ -27,6 +29,7 @@ Autoplay::Autoplay(engine::World& world, double maxSeconds) : world_(world), max
 bool Autoplay::StepUntil(const std::function<bool()>& done, double maxSeconds) {
   double startScaled = world_.time(), startReal = world_.unscaledTime();
   while (!done()) {
+    if (world_.IsQuitting()) return false;  // quit from onFrame (a quit signal): nothing more to play
     // game time bounds a level; real time bounds a frozen clock (an ad that never closes)
     if (world_.time() - startScaled > maxSeconds || world_.unscaledTime() - startReal > maxSeconds * 4) return false;
     world_.StepFrames(1);
@@ -50,6 +53,23 @@ int mapIndex() {
     return -1;
   }
 }
+
+const char* stateName() { return BNBehaviour::GAME ? Brannoc::StateName(state()) : "no Game"; }
+
+// Why no map is on at Home, or "" when one is.
+std::string noMapReason() {
+  if (!BNBehaviour::GAME) return "the game scene has no Game";
+  if (BNBehaviour::GAME->map) return "";
+  auto* rm = BNBehaviour::RESOURCESMANAGER.get();
+  if (!rm) return "no map loaded: the game scene has no level loader";
+  Brannoc::SubgameConfig* entry = rm->CurrentEntry();
+  if (!entry) return "no map loaded: the game order is empty";
+  if (entry->CountTemplates() == 0)
+    return engine::Str("no map loaded: mode \"", entry->name, "\" has no template \"", entry->loadPath, "Map0\"");
+  if (rm->mapLast) return engine::Str("no map loaded: template \"", rm->mapLast->path, "\" has no Map on its root");
+  return engine::Str("no map loaded: a template of mode \"", entry->name, "\" under \"", entry->loadPath,
+                     "\" did not load (see the content errors)");
+}
 }  // namespace
 
 LevelResult Autoplay::PlayLevel(double stopAfter) {
@@ -66,6 +86,7 @@ LevelResult Autoplay::PlayLevel(double stopAfter) {
       60);
   if (state() != Game::States::Home) {
     r.result = "STUCK";
+    r.reason = engine::Str("the game did not reach Home (it stayed ", stateName(), ")");
     return r;
   }
   if (BNBehaviour::DATAMANAGER) r.level = BNBehaviour::DATAMANAGER->GetLevel();
@@ -73,8 +94,17 @@ LevelResult Autoplay::PlayLevel(double stopAfter) {
     if (auto* e = rm->CurrentEntry()) r.mode = e->name;
   r.map = mapIndex();
   if (onLevelStart) onLevelStart(r);
+  r.reason = noMapReason();
+  if (!r.reason.empty()) {
+    r.result = "STUCK";
+    return r;
+  }
   std::unique_ptr<Pilot> pilot = MakePilot(r.mode);
-  if (!pilot) engine::Log::Warning("autoplay: no pilot plays mode \"" + r.mode + "\"");
+  if (!pilot) {
+    r.result = "STUCK";
+    r.reason = "no pilot plays mode \"" + r.mode + "\"";
+    return r;
+  }
   // Tap play (the interstitial step may show an ad first; its close brings Playing).
   StepUntil(
       [&] {
@@ -85,10 +115,11 @@ LevelResult Autoplay::PlayLevel(double stopAfter) {
       120);
   if (state() != Game::States::Playing) {
     r.result = "STUCK";
+    r.reason = engine::Str("play did not start (the game stayed ", stateName(), ")");
     return r;
   }
   double start = world_.time();
-  if (pilot) pilot->Begin(world_);
+  pilot->Begin(world_);
   bool stopped = false;
   bool ended = StepUntil(
       [&] {
@@ -98,8 +129,7 @@ LevelResult Autoplay::PlayLevel(double stopAfter) {
           stopped = true;
           return true;
         }
-        if (pilot && s == Game::States::Playing && !engine::Sdk::Get().ads.IsShowingFullscreenAd())
-          pilot->Tick(world_, script);
+        if (s == Game::States::Playing && !engine::Sdk::Get().ads.IsShowingFullscreenAd()) pilot->Tick(world_, script);
         return false;
       },
       maxSeconds_);
@@ -108,9 +138,12 @@ LevelResult Autoplay::PlayLevel(double stopAfter) {
     r.result = "RUNNING";
     return r;
   }
-  if (!ended)
+  if (!ended) {
     r.result = "STUCK";
-  else
+    r.reason = engine::Str("mode ", r.mode, " map ", r.map, " still ", stateName(), " after ",
+                           engine::Fixed(r.gameTime, 1), " s of game time",
+                           engine::Sdk::Get().ads.IsShowingFullscreenAd() ? " (a full-screen ad never closed)" : "");
+  } else
     r.result = state() == Game::States::Win ? "WIN" : "LOSE";
   script.Clear();
   return r;

@@ -12,9 +12,10 @@ struct LevelResult {
   int level = 0;        // overall level number
   std::string mode;     // game order entry name
   int map = -1;         // template index within the mode
-  std::string result;   // WIN, LOSE or STUCK
+  std::string result;   // WIN, LOSE, STUCK (or RUNNING, see PlayLevel)
   double gameTime = 0;  // seconds of game time from Playing to the end
-  // level=<n> mode=<name> map=<i> result=<R> game_time=<s.s>
+  std::string reason;   // why a level is STUCK: the cause, or the state it stayed in
+  // level=<n> mode=<name> map=<i> result=<R> game_time=<s.s>, and for STUCK " reason=<why>"
   std::string Line() const;
 };
 
@@ -24,6 +25,10 @@ class Autoplay {
   Autoplay(engine::World& world, double maxSeconds);
   // From wherever the game is, reaches Home and plays one level. With stopAfter >= 0 it stops
   // once that much game time of play has passed (result RUNNING), the level still on.
+  // A level that cannot be played is STUCK at once, with its reason: no map was loaded at Home
+  // (no level loader, an empty game order, a mode without templates, a template that did not
+  // load or has no Map) or no pilot plays the mode. One that does not end within maxSeconds is
+  // STUCK with the mode, map, state and time it stayed in.
   LevelResult PlayLevel(double stopAfter = -1);
   // Called every frame while a level is played (benchmarks, transcripts).
   std::function<void()> onFrame;

@@ -1,10 +1,13 @@
 // The deadline executable as a user runs it: bad values refused in one line, shot's failures
-// reported, the services' keys mentioned once, the headless play told.
+// reported, the services' keys mentioned once, the headless play told, levels that cannot be
+// played stopped at once with their reason, no temporary data folder left behind.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,6 +63,15 @@ TEST(Cli, OutOfRangeValuesAreRefusedInOneLineNamingTheOption) {
       {"autoplay --levels -3", "--levels"},
       {"play --levels 0", "--levels"},
       {"autoplay --max-seconds 0", "--max-seconds"},
+      {"autoplay --max-seconds -5", "--max-seconds"},
+      {"autoplay --max-seconds nan", "--max-seconds"},
+      {"autoplay --max-seconds inf", "--max-seconds"},
+      {"autoplay --max-seconds -inf", "--max-seconds"},
+      {"autoplay --max-seconds 1e400", "--max-seconds"},
+      {"autoplay --data /dev/null", "--data"},
+      {"autoplay --data /proc", "--data"},
+      {"play --data /dev/null", "--data"},
+      {"shot --data /proc/self", "--data"},
       {"shot --level 0", "--level"},
       {"shot --level -1", "--level"},
       {"shot --at -1", "--at"},
@@ -125,4 +137,76 @@ TEST(Cli, HeadlessPlayTellsTheLevel) {
                            "summary: levels=1 wins=1"})
     EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
   EXPECT_EQ(r.out.find("level=1 mode="), std::string::npos) << r.out;  // told, not the autoplay line
+}
+
+TEST(Cli, AFileAsTheDataFolderIsRefusedInOneLine) {
+  testsupport::TempDir dir("data");
+  std::string file = (dir.path() / "plain-file").string();
+  std::ofstream(file) << "not a folder";
+  Ran r = Tool("autoplay --levels 1 --data " + file + kContent);
+  EXPECT_NE(r.status, 0);
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  auto lines = r.ErrLines();
+  ASSERT_EQ(lines.size(), 1u) << r.err;
+  EXPECT_NE(lines[0].find("--data"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("not a folder"), std::string::npos) << lines[0];
+}
+
+TEST(Cli, RunsWithoutADataFolderLeaveNoTemporaryFolder) {
+  testsupport::TempDir tmp("tmpdir");
+  for (const char* args : {"autoplay --levels 1", "play --levels 1"}) {
+    Ran r = Tool(args + kContent, "TMPDIR=" + tmp.path().string());
+    EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+    EXPECT_NE(r.out.find("wins=1"), std::string::npos) << args << ": " << r.out;
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path())) left.push_back(e.path().string());
+    EXPECT_TRUE(left.empty()) << args << ": left " << left.size() << " entries, the first " << left[0];
+  }
+}
+
+namespace {
+// A copy of the shipped content, changed by `damage`, in a temporary folder.
+struct ContentCopy {
+  testsupport::TempDir dir{"content"};
+  std::filesystem::path root = dir.path() / "content";
+  explicit ContentCopy(const std::function<void(const std::filesystem::path&)>& damage) {
+    std::filesystem::copy(DEADLINE_CONTENT, root, std::filesystem::copy_options::recursive);
+    damage(root);
+  }
+  std::string Option() const { return " --content " + root.string(); }
+};
+
+void ReplaceInFile(const std::filesystem::path& p, const std::string& from, const std::string& to) {
+  std::string text = Slurp(p);
+  auto at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " in " << p;
+  text.replace(at, from.size(), to);
+  std::ofstream(p) << text;
+}
+}  // namespace
+
+TEST(Cli, AutoplayStopsAtOnceWithTheReasonWhenALevelCannotBePlayed) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> damage;
+    const char* reason;  // a part of the STUCK line's reason
+  } cases[] = {
+      {"no map template for the first mode",
+       [](const std::filesystem::path& root) { std::filesystem::remove_all(root / "Resources/Maps/Notebook"); },
+       "reason=no map loaded: mode \"notebook\" has no template \"Maps/Notebook/Map0\""},
+      {"a mode no pilot plays",
+       [](const std::filesystem::path& root) {
+         ReplaceInFile(root / "Scenes/Game.json", "\"name\": \"notebook\"", "\"name\": \"mystery\"");
+       },
+       "reason=no pilot plays mode \"mystery\""},
+  };
+  for (const Case& c : cases) {
+    ContentCopy content(c.damage);
+    Ran r = Tool("autoplay --levels 3" + content.Option());
+    EXPECT_EQ(r.status, 1) << c.what << ": " << r.err;
+    EXPECT_NE(r.out.find("level=1 "), std::string::npos) << c.what << ": " << r.out;
+    EXPECT_NE(r.out.find("result=STUCK game_time=0.0 " + std::string(c.reason)), std::string::npos)
+        << c.what << ": " << r.out;
+    EXPECT_NE(r.out.find("summary: levels=1 wins=0 losses=0 stuck=1"), std::string::npos) << c.what << ": " << r.out;
+  }
 }

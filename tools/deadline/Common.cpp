@@ -1,13 +1,14 @@
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
-#include <random>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/Bootstrap.h"
 #include "game/services/Secrets.h"
 #include "tools/deadline/Options.h"
+#include "tools/deadline/TempData.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +39,24 @@ bool ApplyCommon(const CommonOptions& o) {
   return true;
 }
 
+std::string DataDirProblem(const std::string& dir) {
+  std::error_code ec;
+  fs::file_status st = fs::status(dir, ec);
+  if (fs::exists(st) && !fs::is_directory(st)) return "is not a folder";
+  if (!fs::exists(st)) {
+    if (!fs::create_directories(dir, ec) && !fs::is_directory(dir))
+      return "does not exist and cannot be made (" + ec.message() + ")";
+  }
+  // Writable: a probe file can be made and removed.
+  fs::path probe = fs::path(dir) / ".deadline-write-probe";
+  {
+    std::ofstream out(probe);
+    if (!out || !(out << "ok") || !out.flush()) return "is not writable";
+  }
+  fs::remove(probe, ec);
+  return "";
+}
+
 bool StartGameIn(engine::World& world, const CommonOptions& o) {
   static bool told = false;
   if (!told && engine::Log::EchoLevel() <= engine::LogLevel::Warning) {
@@ -49,13 +68,9 @@ bool StartGameIn(engine::World& world, const CommonOptions& o) {
 }
 
 std::string MakeTempDataDir() {
-  std::random_device rd;
-  for (int i = 0; i < 100; ++i) {
-    fs::path p = fs::temp_directory_path() / ("deadline-" + std::to_string(rd()));
-    std::error_code ec;
-    if (fs::create_directory(p, ec)) return p.string();
-  }
-  return (fs::temp_directory_path() / "deadline-data").string();
+  std::string dir = TempDataFolders::Instance().Make();
+  if (dir.empty()) std::cerr << "deadline: no temporary data folder could be made; nothing is stored\n";
+  return dir;
 }
 
 std::string DefaultDataDir() {

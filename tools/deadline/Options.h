@@ -11,7 +11,7 @@ class World;
 namespace deadline {
 
 struct CommonOptions {
-  std::string dataDir;     // preferences, logs, journals ("" = a fresh temporary folder per run)
+  std::string dataDir;     // preferences, logs, journals ("" = a fresh temporary folder per run, removed at exit)
   std::string contentDir;  // content folder ("" = the one next to the executable's sources)
   uint32_t seed = 1;
   std::string logLevel = "warning";
@@ -21,7 +21,12 @@ struct CommonOptions {
 // Applies the content folder and the log level; returns false (with a message) when the
 // content folder does not exist.
 bool ApplyCommon(const CommonOptions& o);
-// A fresh data folder under the system temp dir (for runs that were given none).
+// Why `dir` cannot serve as the data folder ("" when it can): a file or a device, a folder that
+// does not exist and cannot be made, one that cannot be written. The command line refuses such
+// a --data before anything runs.
+std::string DataDirProblem(const std::string& dir);
+// A fresh data folder under the system temp dir (for runs that were given none), removed when
+// the process ends (tools/deadline/TempData.h); "" when none could be made.
 std::string MakeTempDataDir();
 // Starts the game scene in `world` with the options' service overrides. The first call of a
 // run prints one informational line when the services' keys are not set (unless the log

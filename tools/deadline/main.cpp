@@ -3,7 +3,8 @@
 //   deadline autoplay   headless; the bots play N consecutive levels through input events
 //   deadline shot       draw one frame of a level offscreen into a PNG
 //   deadline validate   report every content error
-// A value out of its range is refused before anything runs, with one line naming the option.
+// A value out of its range, or a --data that cannot be used, is refused before anything runs,
+// with one line naming the option.
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <sstream>
@@ -34,6 +35,16 @@ CLI::Validator Seconds(double lo, double hi) {
       "SECONDS in [" + range + "]");
 }
 
+// --data: a folder that exists or can be made, and can be written.
+CLI::Validator DataFolder() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        std::string why = deadline::DataDirProblem(value);
+        return why.empty() ? "" : "'" + value + "' " + why;
+      },
+      "FOLDER");
+}
+
 std::string OneLine(const CLI::App*, const CLI::Error& e) {
   std::string what = e.what();
   for (char& c : what)
@@ -49,7 +60,9 @@ int main(int argc, char** argv) {
   app.failure_message(OneLine);
   deadline::CommonOptions common;
   auto addCommon = [&](CLI::App* sub) {
-    sub->add_option("--data", common.dataDir, "data folder (preferences, logs, journals)");
+    sub->add_option("--data", common.dataDir,
+                    "data folder (preferences, logs, journals; default: a temporary one, removed at exit)")
+        ->check(DataFolder());
     sub->add_option("--content", common.contentDir, "content folder");
     sub->add_option("--seed", common.seed, "random seed")->capture_default_str();
     sub->add_option("--log-level", common.logLevel, "info, warning, error or none")
