@@ -140,9 +140,13 @@ LevelResult Autoplay::PlayLevel(double stopAfter) {
   }
   if (!ended) {
     r.result = "STUCK";
-    r.reason = engine::Str("mode ", r.mode, " map ", r.map, " still ", stateName(), " after ",
-                           engine::Fixed(r.gameTime, 1), " s of game time",
-                           engine::Sdk::Get().ads.IsShowingFullscreenAd() ? " (a full-screen ad never closed)" : "");
+    r.reason =
+        world_.IsQuitting()
+            ? engine::Str("mode ", r.mode, " map ", r.map, " stopped ", stateName(), " after ",
+                          engine::Fixed(r.gameTime, 1), " s of game time: the run was asked to quit")
+            : engine::Str("mode ", r.mode, " map ", r.map, " still ", stateName(), " after ",
+                          engine::Fixed(r.gameTime, 1), " s of game time",
+                          engine::Sdk::Get().ads.IsShowingFullscreenAd() ? " (a full-screen ad never closed)" : "");
   } else
     r.result = state() == Game::States::Win ? "WIN" : "LOSE";
   script.Clear();

@@ -210,3 +210,13 @@ TEST(Cli, AutoplayStopsAtOnceWithTheReasonWhenALevelCannotBePlayed) {
     EXPECT_NE(r.out.find("summary: levels=1 wins=0 losses=0 stuck=1"), std::string::npos) << c.what << ": " << r.out;
   }
 }
+
+TEST(Cli, AStuckLevelTellsItsModeMapStateAndTime) {
+  Ran r = Tool("autoplay --levels 2 --max-seconds 1" + kContent);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("level=1 mode=notebook map=0 result=STUCK game_time=1.0 reason=mode notebook map 0 still "
+                       "Playing after 1.0 s of game time"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("summary: levels=1 wins=0 losses=0 stuck=1"), std::string::npos) << r.out;
+}
