@@ -222,12 +222,15 @@ void Narrator::Frame() {
   SubscribeToGame();
   std::vector<Observed::Happening> happened;
   happened.swap(seen_->happened);
-  auto& journal = engine::Sdk::Get().ads.journal().entries();
-  if (adEntries_ > journal.size()) adEntries_ = 0;  // the journal was cleared
-  for (; adEntries_ < journal.size(); ++adEntries_) {
-    std::string line = AdLine(journal[adEntries_]);
-    if (!line.empty())
-      happened.push_back({journal[adEntries_].time, Observed::Happening::Kind::Line, line, Game::States::None});
+  // The journal keeps a window of its latest entries; adEntries_ counts those already told over
+  // the whole journal (its total), so the window is read from the first untold one it holds.
+  const auto& journal = engine::Sdk::Get().ads.journal().entries();
+  if (adEntries_ > journal.total()) adEntries_ = 0;  // the journal was cleared
+  if (adEntries_ < journal.dropped()) adEntries_ = journal.dropped();
+  for (; adEntries_ < journal.total(); ++adEntries_) {
+    const engine::SdkJournalEntry& e = journal[adEntries_ - journal.dropped()];
+    std::string line = AdLine(e);
+    if (!line.empty()) happened.push_back({e.time, Observed::Happening::Kind::Line, line, Game::States::None});
   }
   for (const auto& h : happened) {
     if (h.kind == Observed::Happening::Kind::Drag) {

@@ -64,7 +64,7 @@ class Narrator {
   std::shared_ptr<Observed> seen_;
   double levelStart_ = 0;
   double playStart_ = 0;
-  size_t adEntries_ = 0;
+  size_t adEntries_ = 0;  // ad journal entries read so far (of its total)
   int kills_ = 0;
   int drags_ = 0;
   double dragsAt_ = 0;

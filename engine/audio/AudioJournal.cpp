@@ -18,26 +18,39 @@ std::string AudioJournalEntry::ToJson() const {
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void AudioJournal::SetFile(const std::string& file) {
-  if (out_.is_open()) out_.close();
+void AudioJournal::SetFile(const std::string& file, LogFileLimits limits) {
+  file_.SetPath(file, limits);
+  fileWarned_ = false;
   if (file.empty()) return;
-  out_.open(file, std::ios::app | std::ios::binary);
-  if (!out_) Log::Warning(Str("audio: cannot open the journal file ", file, "; the journal stays in memory"));
+  if (!file_.Open()) {
+    fileWarned_ = true;
+    Log::Warning(Str("audio: cannot open the journal file ", file, "; the journal stays in memory"));
+  }
 }
 
 void AudioJournal::Add(AudioJournalEntry entry) {
-  if (out_.is_open()) {
-    out_ << entry.ToJson() << '\n';
-    out_.flush();
+  if (!file_.path().empty() && !file_.Append(entry.ToJson()) && !fileWarned_) {
+    fileWarned_ = true;
+    Log::Warning(Str("audio: cannot write the journal file ", file_.path(), "; the journal stays in memory"));
   }
-  entries_.push_back(std::move(entry));
+  ++counts_[{entry.event, entry.clip}];
+  entries_.Add(std::move(entry));
 }
 
 int AudioJournal::Count(const std::string& event, const std::string& clip) const {
+  if (!clip.empty()) {
+    auto it = counts_.find({event, clip});
+    return it == counts_.end() ? 0 : it->second;
+  }
   int n = 0;
-  for (const auto& e : entries_)
-    if (e.event == event && (clip.empty() || e.clip == clip)) ++n;
+  for (auto it = counts_.lower_bound({event, std::string()}); it != counts_.end() && it->first.first == event; ++it)
+    n += it->second;
   return n;
+}
+
+void AudioJournal::Clear() {
+  entries_.Clear();
+  counts_.clear();
 }
 
 }  // namespace engine

@@ -13,12 +13,24 @@
 //   loop-end  a looping clip played through once and started over (time = that moment).
 // A clip reaching its natural end is not journaled; AudioSource::isPlaying reports it.
 // Times are real (unscaled) seconds of the world's clock.
-#include <cstdint>
-#include <fstream>
+//
+// Memory and disk stay bounded however long the game runs:
+// - entries() is a window of the last kAudioJournalWindow entries (LogWindow.h): its total()
+//   counts every entry since the last Clear, and Count() counts over all of them, not only
+//   those still in the window;
+// - the file rotates at 1 MiB, keeping two old files (audio.1.jsonl, audio.2.jsonl; LogFile.h).
+#include <cstddef>
+#include <map>
 #include <string>
-#include <vector>
+#include <utility>
+
+#include "engine/core/LogFile.h"
+#include "engine/core/LogWindow.h"
 
 namespace engine {
+
+// Entries the journal keeps in memory (a level of play makes about fifteen).
+constexpr size_t kAudioJournalWindow = 4096;
 
 struct AudioJournalEntry {
   double time = 0;
@@ -33,18 +45,26 @@ struct AudioJournalEntry {
 
 class AudioJournal {
  public:
-  // Appends to `file` from now on ("" = memory only). A file that cannot be opened is logged
-  // once and the journal stays in memory.
-  void SetFile(const std::string& file);
+  // Appends to `file` from now on ("" = memory only), rotating it within `limits`. The file is
+  // made at once; one that cannot be opened is logged once and the journal stays in memory.
+  void SetFile(const std::string& file, LogFileLimits limits = {});
+  const LogFile& file() const { return file_; }
   void Add(AudioJournalEntry entry);
-  const std::vector<AudioJournalEntry>& entries() const { return entries_; }
-  // Entries of one event (and clip, when given).
+  // The most recent entries, oldest first; entries().total() counts all of them.
+  const LogWindow<AudioJournalEntry>& entries() const { return entries_; }
+  // Entries of one event (and clip, when given) since the last Clear, including those the
+  // window no longer holds.
   int Count(const std::string& event, const std::string& clip = "") const;
-  void Clear() { entries_.clear(); }
+  // Empties the window and the counts (the file keeps its lines).
+  void Clear();
+  // For tests: a smaller window.
+  void SetWindow(size_t capacity) { entries_.SetCapacity(capacity); }
 
  private:
-  std::vector<AudioJournalEntry> entries_;
-  std::ofstream out_;
+  LogWindow<AudioJournalEntry> entries_{kAudioJournalWindow};
+  std::map<std::pair<std::string, std::string>, int> counts_;  // (event, clip) -> entries
+  LogFile file_;
+  bool fileWarned_ = false;
 };
 
 }  // namespace engine

@@ -56,7 +56,7 @@ void AppAnalytics::LogEvent(const std::string& name, const std::vector<Analytics
                  "\" is not a valid name (1-40 letters, digits or _, starting with a letter); dropped");
     return;
   }
-  if (collecting_) events_.push_back({name, parameters});
+  if (collecting_) events_.Add({name, parameters});
 }
 
 }  // namespace engine

@@ -59,8 +59,9 @@ class AppAnalytics {
   void LogEvent(const std::string& name);
   void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters);
 
-  // Collected events, in order.
-  const std::vector<AnalyticsEvent>& events() const { return events_; }
+  // The most recently collected events (the last kSdkJournalWindow), in order; total() counts
+  // all of them.
+  const LogWindow<AnalyticsEvent>& events() const { return events_; }
   static bool IsValidName(const std::string& name);
 
   SdkJournal& journal() { return journal_; }
@@ -69,7 +70,7 @@ class AppAnalytics {
   SdkContext& ctx_;
   SdkJournal journal_;
   bool collecting_ = true;
-  std::vector<AnalyticsEvent> events_;
+  LogWindow<AnalyticsEvent> events_{kSdkJournalWindow};
 };
 
 }  // namespace engine

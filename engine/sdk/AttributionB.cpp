@@ -90,7 +90,7 @@ void AttributionB::SendEvent(const std::string& name) {
   bool sent = instance_ && connected_ && optedIn_;
   journal_.Call("SendEvent", {{"name", name}, {"sent", sent}});
   if (!Ready("SendEvent")) return;
-  if (sent) sent_.push_back(name);
+  if (sent) sent_.Add(name);
 }
 
 void AttributionB::OptIn() {

@@ -48,8 +48,8 @@ class AttributionB {
   bool IsConnected() const { return connected_; }
   bool IsOptedIn() const { return optedIn_; }
   const std::string& customerUserId() const { return customerUserId_; }
-  // Events that were sent (not dropped), in order.
-  const std::vector<std::string>& sentEvents() const { return sent_; }
+  // The most recent events that were sent (not dropped; the last kSdkJournalWindow), in order.
+  const LogWindow<std::string>& sentEvents() const { return sent_; }
   int forwardedRevenues() const { return forwarded_; }
 
   SdkJournal& journal() { return journal_; }
@@ -70,7 +70,7 @@ class AttributionB {
   bool optedIn_ = true;
   bool subscribed_ = false;
   int forwarded_ = 0;
-  std::vector<std::string> sent_;
+  LogWindow<std::string> sent_{kSdkJournalWindow};
   struct PendingDeepLink {
     DeepLinkCallback callback;
     std::shared_ptr<LifeToken> owner;

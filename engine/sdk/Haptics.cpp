@@ -46,14 +46,13 @@ void Haptics::Play(HapticPreset preset) {
   int n = static_cast<int>(preset);
   if (n < 0 || n > 8) return Play(n);
   journal_.Call("Play", {{"preset", n}, {"name", HapticPresetName(preset)}});
-  played_.push_back(preset);
+  played_.Add(preset);
+  ++counts_[n];
 }
 
 int Haptics::PlayCount(HapticPreset preset) const {
-  int n = 0;
-  for (HapticPreset p : played_)
-    if (p == preset) ++n;
-  return n;
+  int n = static_cast<int>(preset);
+  return n < 0 || n > 8 ? 0 : counts_[n];
 }
 
 }  // namespace engine

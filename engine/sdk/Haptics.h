@@ -30,15 +30,17 @@ class Haptics {
   void Play(HapticPreset preset);
   void Play(int preset);
 
-  // Presets played, in order.
-  const std::vector<HapticPreset>& played() const { return played_; }
+  // The most recent presets played (the last kSdkJournalWindow), in order.
+  const LogWindow<HapticPreset>& played() const { return played_; }
+  // Times `preset` was played, over the whole run.
   int PlayCount(HapticPreset preset) const;
 
   SdkJournal& journal() { return journal_; }
 
  private:
   SdkJournal journal_;
-  std::vector<HapticPreset> played_;
+  LogWindow<HapticPreset> played_{kSdkJournalWindow};
+  int counts_[9] = {};
 };
 
 }  // namespace engine

@@ -22,33 +22,27 @@ std::string SdkJournalEntry::ToJson() const {
 SdkJournal::SdkJournal(std::string service, std::function<double()> clock)
     : service_(std::move(service)), clock_(std::move(clock)) {}
 
-void SdkJournal::OpenIn(const std::string& dataDir) {
+void SdkJournal::OpenIn(const std::string& dataDir, LogFileLimits limits) {
   Close();
-  file_ = dataDir.empty() ? std::string() : (std::filesystem::path(dataDir) / ("sdk-" + service_ + ".jsonl")).string();
+  if (dataDir.empty()) return;
+  file_.SetPath((std::filesystem::path(dataDir) / ("sdk-" + service_ + ".jsonl")).string(), limits);
 }
 
 void SdkJournal::Close() {
-  if (out_.is_open()) out_.close();
-  file_.clear();
-  failed_ = false;
+  file_.SetPath("");
+  warned_ = false;
 }
 
 void SdkJournal::Add(SdkJournalEntry e) {
   e.time = clock_ ? clock_() : 0.0;
-  if (!file_.empty() && !out_.is_open() && !failed_) {
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), ec);
-    out_.open(file_, std::ios::app | std::ios::binary);
-    if (!out_) {
-      failed_ = true;
-      Log::Warning("sdk: cannot open the journal file " + file_ + "; the journal stays in memory");
-    }
+  if (!file_.path().empty() && !file_.Append(e.ToJson()) && !warned_) {
+    warned_ = true;
+    Log::Warning("sdk: cannot open the journal file " + file_.path() + "; the journal stays in memory");
   }
-  if (out_.is_open()) {
-    out_ << e.ToJson() << '\n';
-    out_.flush();
-  }
-  entries_.push_back(std::move(e));
+  Named& n = named_[e.name];
+  ++n.count;
+  n.last = e;
+  entries_.Add(std::move(e));
 }
 
 void SdkJournal::Call(const std::string& name, SdkArgs args) {
@@ -67,22 +61,25 @@ void SdkJournal::Callback(const std::string& name, SdkArgs args) {
 }
 
 int SdkJournal::Count(const std::string& name) const {
-  int n = 0;
-  for (const auto& e : entries_)
-    if (e.name == name) ++n;
-  return n;
+  auto it = named_.find(name);
+  return it == named_.end() ? 0 : it->second.count;
 }
 
 const SdkJournalEntry* SdkJournal::Last(const std::string& name) const {
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-    if (it->name == name) return &*it;
-  return nullptr;
+  auto it = named_.find(name);
+  return it == named_.end() ? nullptr : &it->second.last;
 }
 
 std::vector<std::string> SdkJournal::Names() const {
   std::vector<std::string> out;
+  out.reserve(entries_.size());
   for (const auto& e : entries_) out.push_back(e.callback ? "->" + e.name : e.name);
   return out;
+}
+
+void SdkJournal::Clear() {
+  entries_.Clear();
+  named_.clear();
 }
 
 }  // namespace engine

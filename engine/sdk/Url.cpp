@@ -34,7 +34,7 @@ bool UrlOpener::Open(const std::string& url) {
     Log::Warning("url: refused to open \"" + url + "\" (only http and https addresses are opened)");
     return false;
   }
-  opened_.push_back(url);
+  opened_.Add(url);
   return true;
 }
 

@@ -4,7 +4,8 @@
 // Only http and https addresses with a host are opened ("https://example.com/privacy"); the
 // scheme is case-insensitive. Anything else (mailto:, file:, javascript:, a bare word, an
 // empty text) is refused with a warning. Both are journaled ("Open" with "opened": true or
-// false) in <dataDir>/sdk-url.jsonl; opened() lists the addresses opened, in order.
+// false) in <dataDir>/sdk-url.jsonl; opened() lists the addresses opened, in order (the last
+// kSdkJournalWindow of them).
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ class UrlOpener {
  public:
   explicit UrlOpener(SdkContext& ctx);
   bool Open(const std::string& url);
-  const std::vector<std::string>& opened() const { return opened_; }
+  const LogWindow<std::string>& opened() const { return opened_; }
   // Whether `url` is an http or https address with a host.
   static bool IsWebAddress(const std::string& url);
 
@@ -26,7 +27,7 @@ class UrlOpener {
 
  private:
   SdkJournal journal_;
-  std::vector<std::string> opened_;
+  LogWindow<std::string> opened_{kSdkJournalWindow};
 };
 
 // Facade on the current world's Sdk: Url::Open("https://...").

@@ -75,3 +75,97 @@ TEST_F(JournalFiles, OnlyServicesThatWereAskedSomethingHaveAFile) {
     files.push_back(f.path().filename().string());
   EXPECT_EQ(files, std::vector<std::string>{"sdk-haptics.jsonl"});
 }
+
+TEST(SdkJournalWindow, HoldsTheLastEntriesWhileCountsAndLastCoverThemAll) {
+  struct Case {
+    size_t window;
+    int added;  // alternately calls "Load" and callbacks "onLoaded", args {"i": n}
+  } cases[] = {{8, 0}, {8, 5}, {8, 8}, {8, 9}, {8, 500}, {1, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.window << ", " << c.added << " added");
+    SdkJournal j("ads", nullptr);
+    j.SetWindow(c.window);
+    for (int i = 0; i < c.added; ++i) {
+      if (i % 2)
+        j.Callback("onLoaded", {{"i", i}});
+      else
+        j.Call("Load", {{"i", i}});
+    }
+    const size_t held = std::min<size_t>(c.window, static_cast<size_t>(c.added));
+    ASSERT_EQ(j.entries().size(), held);
+    EXPECT_EQ(j.entries().total(), static_cast<size_t>(c.added));
+    std::vector<std::string> names;
+    for (size_t k = 0; k < held; ++k) {
+      const int i = static_cast<int>(c.added - held + k);
+      EXPECT_EQ(j.entries()[k].args["i"], i);
+      names.push_back(i % 2 ? "->onLoaded" : "Load");
+    }
+    EXPECT_EQ(j.Names(), names);
+    EXPECT_EQ(j.Count("Load"), (c.added + 1) / 2);
+    EXPECT_EQ(j.Count("onLoaded"), c.added / 2);
+    const SdkJournalEntry* lastLoad = j.Last("Load");
+    ASSERT_EQ(lastLoad != nullptr, c.added > 0);
+    if (lastLoad) {
+      EXPECT_EQ(lastLoad->args["i"], (c.added - 1) / 2 * 2);
+    }
+  }
+}
+
+TEST(SdkJournalWindow, ClearForgetsCountsAndLastEntries) {
+  SdkJournal j("ads", nullptr);
+  for (int i = 0; i < 3; ++i) j.Call("Load");
+  j.Clear();
+  EXPECT_TRUE(j.entries().empty());
+  EXPECT_EQ(j.Count("Load"), 0);
+  EXPECT_EQ(j.Last("Load"), nullptr);
+}
+
+TEST_F(SdkWorld, ServiceListsKeepTheRecentEntriesAndExactCounts) {
+  const int plays = static_cast<int>(kSdkJournalWindow) + 50;
+  for (int i = 0; i < plays; ++i) sdk().haptics.Play(i % 3 ? HapticPreset::Success : HapticPreset::Failure);
+  EXPECT_EQ(sdk().haptics.played().size(), kSdkJournalWindow);
+  EXPECT_EQ(sdk().haptics.played().total(), static_cast<size_t>(plays));
+  EXPECT_EQ(sdk().haptics.PlayCount(HapticPreset::Failure), (plays + 2) / 3);
+  EXPECT_EQ(sdk().haptics.PlayCount(HapticPreset::Success), plays - (plays + 2) / 3);
+  EXPECT_EQ(sdk().haptics.journal().entries().size(), kSdkJournalWindow);
+  EXPECT_EQ(sdk().haptics.journal().Count("Play"), plays);
+
+  for (int i = 0; i < plays; ++i) sdk().analytics.LogEvent(i == plays - 1 ? "bn_last" : "bn_level_finished");
+  EXPECT_EQ(sdk().analytics.events().size(), kSdkJournalWindow);
+  EXPECT_EQ(sdk().analytics.events().back().name, "bn_last");
+}
+
+TEST_F(JournalFiles, AServiceFileRotatesAtItsLimit) {
+  const auto dir = data.path() / "rotating";
+  const std::string line = [] {
+    SdkJournalEntry e;
+    e.name = "Play";
+    e.args = {{"preset", 1}, {"name", HapticPresetName(HapticPreset::Success)}};
+    return e.ToJson();
+  }();
+  // Times differ in length; a limit of about four lines leaves room for three at least.
+  LogFileLimits limits;
+  limits.maxBytes = 4 * (line.size() + 10);
+  limits.keep = 1;
+  sdk().haptics.journal().OpenIn(dir.string(), limits);
+  const int plays = 40;
+  for (int i = 0; i < plays; ++i) {
+    world->StepFrames(1);
+    sdk().haptics.Play(HapticPreset::Success);
+  }
+  const auto current = dir / "sdk-haptics.jsonl";
+  const auto old = dir / "sdk-haptics.1.jsonl";
+  ASSERT_TRUE(std::filesystem::exists(old));
+  EXPECT_FALSE(std::filesystem::exists(dir / "sdk-haptics.2.jsonl"));
+  EXPECT_LE(std::filesystem::file_size(current), limits.maxBytes);
+  EXPECT_LE(std::filesystem::file_size(old), limits.maxBytes);
+  auto older = ReadJsonLines(old), newer = ReadJsonLines(current);
+  ASSERT_FALSE(newer.empty());
+  EXPECT_GE(older.size(), 3u);
+  // The newest entry is the last line of the current file, and the old file ends just before
+  // the current one begins.
+  const auto& entries = sdk().haptics.journal().entries();
+  EXPECT_EQ(newer.back()["time"].get<double>(), entries.back().time);
+  EXPECT_LT(older.back()["time"].get<double>(), newer.front()["time"].get<double>());
+  EXPECT_EQ(entries[entries.size() - newer.size() - 1].time, older.back()["time"].get<double>());
+}
