@@ -514,6 +514,7 @@ void World::SetApplicationPaused(bool paused) {
   for (Component* c : all) tokens.push_back(c->Token());
   for (size_t i = 0; i < all.size(); ++i)
     if (tokens[i]->alive && all[i]->created_) all[i]->OnApplicationPause(paused);
+  onPause.Raise(paused);
 }
 
 }  // namespace engine

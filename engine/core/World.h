@@ -129,7 +129,8 @@ class World {
   void Quit();
   bool IsQuitting() const { return quitting_; }
   void SetApplicationPaused(bool paused);
-  Event<> onQuit;  // raised after OnApplicationQuit hooks, before destruction
+  Event<> onQuit;       // raised after OnApplicationQuit hooks, before destruction
+  Event<bool> onPause;  // raised after the OnApplicationPause hooks, with the same argument
 
   // ---- subsystems ----
   template <class T>

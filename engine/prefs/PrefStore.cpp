@@ -15,7 +15,7 @@ constexpr const char* kFileName = "prefs.sqlite";
 constexpr size_t kNumberBytes = 4;  // an int or a float, in the quota's count
 
 template <class T>
-const T* Find(const PrefMap& values, const std::string& key) {
+const T* FindAs(const PrefMap& values, const std::string& key) {
   const auto it = values.find(key);
   return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
@@ -49,14 +49,24 @@ std::unique_ptr<PrefStore> PrefStore::OpenFile(const std::string& dataDir) {
     opened = SqlitePrefBackend::Open(path);
   }
   if (opened.status != SqlitePrefBackend::Status::Ok) return memoryOnly(Str("cannot open ", path, ": ", opened.error));
-  return std::unique_ptr<PrefStore>(new PrefStore(path, std::move(opened.backend), std::move(opened.values)));
+  std::vector<std::string> removable;
+  for (const SqlitePrefBackend::SkippedRow& row : opened.skipped) {
+    Log::Error(Str("PrefStore: ", path, ": skipped the stored value of key '", row.key, "' (", row.why,
+                   "); the other values are kept"));
+    if (row.textKey) removable.push_back(row.key);
+  }
+  return std::unique_ptr<PrefStore>(
+      new PrefStore(path, std::move(opened.backend), std::move(opened.values), std::move(removable)));
 }
 
 std::unique_ptr<PrefStore> PrefStore::InMemory() { return std::unique_ptr<PrefStore>(new PrefStore({}, nullptr, {})); }
 
-PrefStore::PrefStore(std::string path, std::unique_ptr<PrefBackend> backend, PrefMap values)
+PrefStore::PrefStore(std::string path, std::unique_ptr<PrefBackend> backend, PrefMap values,
+                     std::vector<std::string> skippedKeys)
     : _path(std::move(path)), _backend(std::move(backend)), _values(std::move(values)) {
   for (const auto& [key, value] : _values) _usedBytes += SizeOf(key, value);
+  // Unreadable rows are absent from the map, so the next save removes them from the file.
+  for (std::string& key : skippedKeys) _dirty.insert(std::move(key));
 }
 
 PrefStore::~PrefStore() {
@@ -65,18 +75,23 @@ PrefStore::~PrefStore() {
 
 bool PrefStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
 
+const PrefValue* PrefStore::Find(const std::string& key) const {
+  const auto it = _values.find(key);
+  return it == _values.end() ? nullptr : &it->second;
+}
+
 int PrefStore::GetInt(const std::string& key, int defaultValue) const {
-  const int* value = Find<int>(_values, key);
+  const int* value = FindAs<int>(_values, key);
   return value != nullptr ? *value : defaultValue;
 }
 
 float PrefStore::GetFloat(const std::string& key, float defaultValue) const {
-  const float* value = Find<float>(_values, key);
+  const float* value = FindAs<float>(_values, key);
   return value != nullptr ? *value : defaultValue;
 }
 
 std::string PrefStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  const std::string* value = Find<std::string>(_values, key);
+  const std::string* value = FindAs<std::string>(_values, key);
   return value != nullptr ? *value : defaultValue;
 }
 
@@ -101,6 +116,7 @@ bool PrefStore::Put(const std::string& key, PrefValue value) {
   }
   _usedBytes = newTotal;
   _dirty.insert(key);
+  ++_changeCount;
   return true;
 }
 
@@ -111,6 +127,7 @@ void PrefStore::DeleteKey(const std::string& key) {
   _usedBytes -= SizeOf(key, it->second);
   _values.erase(it);
   _dirty.insert(key);
+  ++_changeCount;
 }
 
 void PrefStore::DeleteAll() {
@@ -118,6 +135,7 @@ void PrefStore::DeleteAll() {
   _dirty.clear();
   _clearAll = true;
   _usedBytes = 0;
+  ++_changeCount;
 }
 
 bool PrefStore::Save() {

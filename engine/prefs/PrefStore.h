@@ -18,24 +18,32 @@
 // every write made so far survives the process being killed (SIGKILL), and a power loss too on
 // storage that honours fsync; a crash during a save leaves the file as it was before that save or
 // after it, never in between. When Save fails it returns false, logs an error and keeps the
-// changes pending, so a later Save retries them. The destructor saves what is pending: writes
-// between saves reach the disk at the latest when the application quits normally.
+// changes pending, so a later Save retries them. The destructor saves what is pending. In a game
+// the world's PrefsSystem (PlayerPrefs.h) calls Save at the end of every frame in which a value
+// changed, when the application is paused and when the world quits; ChangeCount tells it whether
+// anything changed.
 //
-// Corruption rule. A store file that cannot be read as a store (not SQLite, damaged or truncated,
-// or with tables that are not this store's) is renamed to `prefs.sqlite.corrupt-<unix time>`
-// (with `-<n>` appended when that name is taken), so it is kept and never deleted; an error naming
-// both paths is logged and the session starts from an empty store at the usual path. When the
-// store file cannot be opened at all (for example an unwritable data folder), an error is logged
-// and the session runs in memory only: Save returns false whenever a change is pending.
+// Corruption rule. A row that does not hold a value this store writes (an unknown type, an int
+// beyond 32 bits, a float stored as text, a key that is not text) is skipped with one error naming
+// its key; every other row is kept, and the skipped row is removed from the file by the next save
+// (a write of the same key replaces it). A store file that SQLite cannot read as a store (not
+// SQLite, damaged or truncated, or with tables that are not this store's) is renamed to
+// `prefs.sqlite.corrupt-<unix time>` (with `-<n>` appended when that name is taken), so it is kept
+// and never deleted; an error naming both paths is logged and the session starts from an empty
+// store at the usual path. When the store file cannot be opened at all (for example an unwritable
+// data folder), an error is logged and the session runs in memory only: Save returns false
+// whenever a change is pending.
 //
 // Quota rule. SetQuotaBytes bounds the total size of the store, counted as the bytes of every key
 // plus its value (4 for an int or a float, the length for a string). A write that would grow the
 // total beyond the quota is refused: the setter returns false, logs an error and leaves the key as
 // it was. Deletions and writes that do not grow the total are always accepted. 0 means unlimited.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/prefs/PrefBackend.h"
 
@@ -53,6 +61,8 @@ class PrefStore {
   PrefStore& operator=(const PrefStore&) = delete;
 
   bool HasKey(const std::string& key) const;
+  // The stored value with its type, or null when the key is absent. Valid until the next write.
+  const PrefValue* Find(const std::string& key) const;
   int GetInt(const std::string& key, int defaultValue = 0) const;
   float GetFloat(const std::string& key, float defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -67,16 +77,22 @@ class PrefStore {
 
   // Makes every write so far durable; see the durability rule above.
   bool Save();
+  // Whether writes or deletions are waiting for a Save.
+  bool HasPending() const { return _clearAll || !_dirty.empty(); }
+  // Grows by one with every accepted write, deletion and DeleteAll; never goes back.
+  uint64_t ChangeCount() const { return _changeCount; }
+  // False for a store whose file could not be opened: its Save can only fail (and log).
+  bool CanSave() const { return _backend != nullptr || _path.empty(); }
 
   void SetQuotaBytes(size_t bytes);
   // The store file's path; empty for an in-memory store.
   std::string Path() const;
 
  private:
-  PrefStore(std::string path, std::unique_ptr<PrefBackend> backend, PrefMap values);
+  PrefStore(std::string path, std::unique_ptr<PrefBackend> backend, PrefMap values,
+            std::vector<std::string> skippedKeys = {});
 
   bool Put(const std::string& key, PrefValue value);
-  bool HasPending() const { return _clearAll || !_dirty.empty(); }
   static size_t SizeOf(const std::string& key, const PrefValue& value);
 
   std::string _path;
@@ -86,6 +102,7 @@ class PrefStore {
   bool _clearAll = false;                  // DeleteAll since the last save
   size_t _usedBytes = 0;
   size_t _quotaBytes = 0;
+  uint64_t _changeCount = 0;
 };
 
 }  // namespace engine

@@ -48,28 +48,33 @@ int QueryText(sqlite3* db, const char* sql, std::string& text) {
   return rc;
 }
 
-// Reads one row into `values`; false when the row is not one this store writes.
-bool ReadRow(sqlite3_stmt* row, PrefMap& values) {
-  if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER) return false;
+// Reads one row into `values`; otherwise answers why the row is not one this store writes.
+std::string ReadRow(sqlite3_stmt* row, PrefMap& values) {
+  if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return "the key is not text";
+  if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return "the type column is not an integer";
   std::string key = ColumnString(row, 0);
   const sqlite3_int64 type = sqlite3_column_int64(row, 1);
   const int storage = sqlite3_column_type(row, 2);
   const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-  if (type == kStoredInt && storage == SQLITE_INTEGER) {
-    if (number < INT_MIN || number > INT_MAX) return false;
+  if (type == kStoredInt) {
+    if (storage != SQLITE_INTEGER) return "an int stored as another kind of value";
+    if (number < INT_MIN || number > INT_MAX)
+      return Str("the int ", static_cast<long long>(number), " is beyond 32 bits");
     values.emplace(std::move(key), static_cast<int>(number));
-  } else if (type == kStoredFloat && storage == SQLITE_INTEGER) {
-    if (number < 0 || number > static_cast<sqlite3_int64>(UINT32_MAX)) return false;
+  } else if (type == kStoredFloat) {
+    if (storage != SQLITE_INTEGER) return "a float stored as another kind of value";
+    if (number < 0 || number > static_cast<sqlite3_int64>(UINT32_MAX)) return "the float's bits are beyond 32 bits";
     const auto bits = static_cast<uint32_t>(number);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     values.emplace(std::move(key), value);
-  } else if (type == kStoredString && storage == SQLITE_TEXT) {
+  } else if (type == kStoredString) {
+    if (storage != SQLITE_TEXT) return "a string stored as another kind of value";
     values.emplace(std::move(key), ColumnString(row, 2));
   } else {
-    return false;
+    return Str("unknown value type ", static_cast<long long>(type));
   }
-  return true;
+  return {};
 }
 
 bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
@@ -117,17 +122,19 @@ SqlitePrefBackend::OpenResult SqlitePrefBackend::Open(const std::string& path) {
   // Closing normally copies the write-ahead log into the main file. Until the file has proved
   // readable, it must not: a damaged file is moved aside together with its log, both untouched.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  result.status = backend->Setup(result.values, result.error);
+  result.status = backend->Setup(result);
   if (result.status == Status::Ok) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     result.backend = std::move(backend);
   } else {
     result.values.clear();
+    result.skipped.clear();
   }
   return result;
 }
 
-SqlitePrefBackend::Status SqlitePrefBackend::Setup(PrefMap& values, std::string& error) {
+SqlitePrefBackend::Status SqlitePrefBackend::Setup(OpenResult& result) {
+  std::string& error = result.error;
   auto failed = [&](int rc, const char* what) {
     error = Str(what, ": ", sqlite3_errmsg(_db));
     return IsUnreadable(rc) ? Status::Unreadable : Status::Unavailable;
@@ -152,7 +159,7 @@ SqlitePrefBackend::Status SqlitePrefBackend::Setup(PrefMap& values, std::string&
     if (rc != SQLITE_OK) return failed(rc, "reading the schema");
     if (text != "0") return unreadable("the file holds tables that are not a preference store");
   } else if (version == kSchemaVersion) {
-    const Status loaded = Load(values, error);
+    const Status loaded = Load(result);
     if (loaded != Status::Ok) return loaded;
   } else {
     return unreadable(Str("unknown schema version ", version));
@@ -200,7 +207,8 @@ SqlitePrefBackend::Status SqlitePrefBackend::Setup(PrefMap& values, std::string&
   return Status::Ok;
 }
 
-SqlitePrefBackend::Status SqlitePrefBackend::Load(PrefMap& values, std::string& error) {
+SqlitePrefBackend::Status SqlitePrefBackend::Load(OpenResult& result) {
+  std::string& error = result.error;
   sqlite3_stmt* select = nullptr;
   int rc = sqlite3_prepare_v2(_db, "SELECT key, type, value FROM prefs", -1, &select, nullptr);
   if (rc == SQLITE_ERROR) {  // a plain SQL error: the file lacks this store's table or columns
@@ -211,15 +219,17 @@ SqlitePrefBackend::Status SqlitePrefBackend::Load(PrefMap& values, std::string& 
     error = Str("reading the stored values: ", sqlite3_errmsg(_db));
     return IsUnreadable(rc) ? Status::Unreadable : Status::Unavailable;
   }
-  Status status = Status::Ok;
+  // A row this store would not have written (another program's, or a bit flipped inside a value)
+  // costs that key only; the file itself is still a readable store.
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    if (!ReadRow(select, values)) {
-      error = "a row holds a value of unknown type";
-      status = Status::Unreadable;
-      break;
-    }
+    std::string why = ReadRow(select, result.values);
+    if (why.empty()) continue;
+    const bool textKey = sqlite3_column_type(select, 0) == SQLITE_TEXT;
+    _purgeForeignKeys = _purgeForeignKeys || !textKey;
+    result.skipped.push_back({ColumnString(select, 0), std::move(why), textKey});
   }
-  if (status == Status::Ok && rc != SQLITE_DONE) {
+  Status status = Status::Ok;
+  if (rc != SQLITE_DONE) {
     error = Str("reading the stored values: ", sqlite3_errmsg(_db));
     status = IsUnreadable(rc) ? Status::Unreadable : Status::Unavailable;
   }
@@ -251,6 +261,8 @@ bool SqlitePrefBackend::Commit(bool clearAll, const std::vector<PrefChange>& cha
     return false;
   }
   bool ok = !clearAll || Step(_clear);
+  if (ok && _purgeForeignKeys)
+    ok = sqlite3_exec(_db, "DELETE FROM prefs WHERE typeof(key) <> 'text'", nullptr, nullptr, nullptr) == SQLITE_OK;
   for (const PrefChange& change : changes) {
     if (!ok) break;
     if (change.value != nullptr) {
@@ -260,6 +272,7 @@ bool SqlitePrefBackend::Commit(bool clearAll, const std::vector<PrefChange>& cha
     }
   }
   ok = ok && Step(_commit);
+  if (ok) _purgeForeignKeys = false;
   if (!ok) {
     Fail("writing the save");
     // The whole batch is undone; the caller keeps it pending.

@@ -25,14 +25,22 @@ class SqlitePrefBackend final : public PrefBackend {
     Unreadable,   // the file exists but is not a readable store: move it aside and start afresh
     Unavailable,  // the file could not be opened or read for another reason (I/O, permissions)
   };
+  // A stored row that holds no value this store writes; it is left out of `values`.
+  struct SkippedRow {
+    std::string key;  // the key as text (a key stored as another type is shown converted)
+    std::string why;
+    bool textKey = true;  // false: the key is not text; the first save removes such rows itself
+  };
   struct OpenResult {
     Status status = Status::Unavailable;
     std::unique_ptr<SqlitePrefBackend> backend;  // set when status is Ok
-    PrefMap values;                              // everything stored, when status is Ok
+    PrefMap values;                              // every readable row, when status is Ok
+    std::vector<SkippedRow> skipped;             // the unreadable rows, when status is Ok
     std::string error;                           // why, when status is not Ok
   };
 
-  // Opens or creates the store file at `path` and reads every stored value.
+  // Opens or creates the store file at `path` and reads every stored value. Rows that are not
+  // this store's values are reported in `skipped`, never a reason to refuse the file.
   static OpenResult Open(const std::string& path);
 
   // Renames the store file at `path`, with its WAL and shared-memory files when present, to an
@@ -45,8 +53,8 @@ class SqlitePrefBackend final : public PrefBackend {
 
  private:
   explicit SqlitePrefBackend(sqlite3* db) : _db(db) {}
-  Status Setup(PrefMap& values, std::string& error);
-  Status Load(PrefMap& values, std::string& error);
+  Status Setup(OpenResult& result);
+  Status Load(OpenResult& result);
   bool Step(sqlite3_stmt* statement);
   void Fail(const char* what);
 
@@ -57,6 +65,7 @@ class SqlitePrefBackend final : public PrefBackend {
   sqlite3_stmt* _clear = nullptr;
   sqlite3_stmt* _upsert = nullptr;
   sqlite3_stmt* _remove = nullptr;
+  bool _purgeForeignKeys = false;  // rows with a key that is not text wait for the next commit
 };
 
 }  // namespace engine

@@ -4,6 +4,9 @@
 // Bools are stored as int 1 / 0 and read as true exactly when the stored int is 1.
 // Reads never fail (an absent key yields the default); a write the store refuses returns false,
 // logs, and stores nothing.
+// Counters (levels, kills, the services' counts) go through GetCounter / StepCounter: a stored
+// value of another type or below the counter's minimum is logged and replaced by the nearest valid
+// value, and steps saturate at the int limits instead of wrapping.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -54,6 +57,14 @@ class ADataManager : public BNBehaviour {
   }
 
  protected:
+  // The counter under `key` (`defaultValue` when absent). A stored value that is not an int, or is
+  // below `minimum`, is logged, stored as the nearest valid value (the default for another type,
+  // `minimum` below it) and answered as that.
+  int GetCounter(const std::string& key, int defaultValue, int minimum);
+  // Stores GetCounter(...) + step, saturated at INT_MAX and at `minimum`, and answers what the
+  // store then holds (the old value when it refuses the write).
+  int StepCounter(const std::string& key, int defaultValue, int minimum, int step);
+
   int _version = 1;
   std::string _prefix;
 };

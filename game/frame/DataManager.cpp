@@ -1,28 +1,20 @@
 #include "game/frame/DataManager.h"
 
-#include <algorithm>
-
 namespace Brannoc {
 
-int DataManager::GetLevel() { return GetInt(LEVEL, DEFAULT_LEVEL); }
+int DataManager::GetLevel() { return GetCounter(LEVEL, DEFAULT_LEVEL, DEFAULT_LEVEL); }
 // The counters answer what the store holds after the write: a refused write leaves the old
-// value, and that is what the caller gets.
-int DataManager::NextLevel() {
-  SetInt(LEVEL, GetLevel() + 1);
-  return GetLevel();
+// value, and that is what the caller gets. At INT_MAX a counter stays there.
+int DataManager::NextLevel() { return StepCounter(LEVEL, DEFAULT_LEVEL, DEFAULT_LEVEL, 1); }
+int DataManager::PrevLevel() { return StepCounter(LEVEL, DEFAULT_LEVEL, DEFAULT_LEVEL, -1); }
+int DataManager::GetMiniLevel(const std::string& minigame) {
+  return GetCounter(minigame, DEFAULT_LEVEL, DEFAULT_LEVEL);
 }
-int DataManager::PrevLevel() {
-  SetInt(LEVEL, std::max(GetLevel() - 1, 1));
-  return GetLevel();
-}
-int DataManager::GetMiniLevel(const std::string& minigame) { return GetInt(minigame, DEFAULT_LEVEL); }
 int DataManager::NextMiniLevel(const std::string& minigame) {
-  SetInt(minigame, GetMiniLevel(minigame) + 1);
-  return GetMiniLevel(minigame);
+  return StepCounter(minigame, DEFAULT_LEVEL, DEFAULT_LEVEL, 1);
 }
 int DataManager::PrevMiniLevel(const std::string& minigame) {
-  SetInt(minigame, std::max(GetMiniLevel(minigame) - 1, 1));
-  return GetMiniLevel(minigame);
+  return StepCounter(minigame, DEFAULT_LEVEL, DEFAULT_LEVEL, -1);
 }
 std::string DataManager::GetPseudo() { return GetString(PSEUDO, "Player"); }
 void DataManager::SetPseudo(const std::string& pseudo) { SetString(PSEUDO, pseudo); }
@@ -37,7 +29,7 @@ bool DataManager::IsUnlockNumCharacter(int num) {
   UnlockNumCharacter(0);
   return GetInt(NUMCHARACTER + std::to_string(num), 0) == 1;
 }
-int DataManager::GetKillCount() { return GetInt(KILLCOUNT, 0); }
-void DataManager::AddKillCount(int kills) { SetInt(KILLCOUNT, kills + GetKillCount()); }
+int DataManager::GetKillCount() { return GetCounter(KILLCOUNT, 0, 0); }
+void DataManager::AddKillCount(int kills) { StepCounter(KILLCOUNT, 0, 0, kills); }
 
 }  // namespace Brannoc

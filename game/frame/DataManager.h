@@ -4,6 +4,8 @@
 // selected and unlocked characters, and the lifetime kill count.
 // Next/Prev of a counter return the value the store holds afterwards: when the store refuses the
 // write (its quota is full), the counter keeps its old value and that value is returned.
+// The level counters are at least 1 and the kill count at least 0: a stored value below that or
+// of another type (text, float) is logged and replaced by 1 (0); counters stop at INT_MAX.
 #include "game/frame/ADataManager.h"
 
 namespace Brannoc {

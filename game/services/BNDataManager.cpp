@@ -1,5 +1,8 @@
 #include "game/services/BNDataManager.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/core/WallClock.h"
 #include "engine/sdk/Sdk.h"
 #include "game/services/BNManager.h"
@@ -41,27 +44,23 @@ std::map<std::string, double> BNDataManager::GetAshvaleRevenue() {
 }
 void BNDataManager::SetAshvaleRevenue(const std::map<std::string, double>& dict) { SetObject(ASHVALE_REVENUE, dict); }
 
-int BNDataManager::GetInterstitialsNb() { return GetInt(INTERSTITIALS_NB, 0); }
+int BNDataManager::GetInterstitialsNb() { return GetCounter(INTERSTITIALS_NB, 0, 0); }
 void BNDataManager::IncrementInterstitialsNb() {
-  int n = GetInterstitialsNb() + 1;
-  SetInt(INTERSTITIALS_NB, n);
+  int n = StepCounter(INTERSTITIALS_NB, 0, 0, 1);
   CheckMmpEvent(n, interstitialsWatchedMilestones, "_interstitials_watched");
 }
-int BNDataManager::GetRewardedsNb() { return GetInt(REWARDEDS_NB, 0); }
+int BNDataManager::GetRewardedsNb() { return GetCounter(REWARDEDS_NB, 0, 0); }
 void BNDataManager::IncrementRewardedsNb() {
-  int n = GetRewardedsNb() + 1;
-  SetInt(REWARDEDS_NB, n);
+  int n = StepCounter(REWARDEDS_NB, 0, 0, 1);
   CheckMmpEvent(n, rewardedsWatchedMilestones, "_rewardeds_watched");
 }
-int BNDataManager::GetLevelPlayed() { return GetInt(LEVEL_PLAYED, 0); }
-int BNDataManager::GetLevelWon() { return GetInt(LEVEL_WON, 0); }
+int BNDataManager::GetLevelPlayed() { return GetCounter(LEVEL_PLAYED, 0, 0); }
+int BNDataManager::GetLevelWon() { return GetCounter(LEVEL_WON, 0, 0); }
 void BNDataManager::IncrementLevelPlayed(bool win) {
-  int p = GetLevelPlayed() + 1;
-  SetInt(LEVEL_PLAYED, p);
+  int p = StepCounter(LEVEL_PLAYED, 0, 0, 1);
   CheckMmpEvent(p, levelPlayedMilestones, "_level_played");
   if (win) {
-    int w = GetLevelWon() + 1;
-    SetInt(LEVEL_WON, w);
+    int w = StepCounter(LEVEL_WON, 0, 0, 1);
     CheckMmpEvent(w, _levelsReachedMilestones, "_level_reached");
   }
   engine::Sdk::Get().analytics.LogEvent("bn_level_finished");
@@ -70,7 +69,11 @@ void BNDataManager::IncrementLevelPlayed(bool win) {
 // Whole seconds of the engine's wall clock (so a test or a simulation can set the day), as a
 // 32-bit number.
 int BNDataManager::GetTimestamp() { return static_cast<int>(engine::WallClock::NowUnixSeconds()); }
-int BNDataManager::GetDiffTimestamp() { return GetTimestamp() - GetInt(TIMESTAMP, 0); }
+int BNDataManager::GetDiffTimestamp() {
+  // A stored stamp far in the past or future (a damaged store) gives the int limit, not a wrap.
+  const long long diff = static_cast<long long>(GetTimestamp()) - GetInt(TIMESTAMP, 0);
+  return static_cast<int>(std::clamp<long long>(diff, INT_MIN, INT_MAX));
+}
 
 void BNDataManager::CheckMmpEvent(int value, const std::vector<int>& milestones, const std::string& endString) {
   for (int m : milestones) {

@@ -3,6 +3,8 @@
 // stored as VIBRATION1): the three switches, the consent answers, the language, the ad and
 // level counters with their milestone events, the first-run time stamp, the advertising id
 // and the map of not-yet-reported ad revenues.
+// The four counts are at least 0 and stop at INT_MAX: a stored count that is negative or not an
+// int is logged and replaced by 0 (see ADataManager::GetCounter).
 #include <map>
 #include <string>
 #include <vector>

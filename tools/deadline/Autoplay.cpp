@@ -1,19 +1,23 @@
 // deadline autoplay: loads the game scene headless and lets the bots play N consecutive levels
 // through input events, printing one line per level (or, narrated, what happens in each level)
-// and a summary.
+// and a summary. SIGTERM or SIGINT stops it between two frames: the level in progress is dropped,
+// the world quits (saving the progress) and the exit status is 128 + the signal (QuitSignal.h).
 #include "bots/Autoplay.h"
 
 #include <iostream>
 #include <memory>
 
 #include "bots/Narrator.h"
+#include "engine/app/QuitSignal.h"
 #include "engine/core/World.h"
 #include "game/frame/BNBehaviour.h"
 #include "tools/deadline/Options.h"
+#include "tools/deadline/QuitOnSignal.h"
 
 namespace deadline {
 
 int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds, bool narrate) {
+  engine::app::InstallQuitSignals();
   if (!ApplyCommon(o)) return 2;
   engine::WorldOptions wo;
   wo.seed = o.seed;
@@ -33,9 +37,11 @@ int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds, bool narr
     narrator = std::make_unique<bots::Narrator>(world, [](const std::string& line) { std::cout << line << "\n"; });
     narrator->Attach(play);
   }
+  QuitOnSignal(world, play);
   int wins = 0, losses = 0, stuck = 0, played = 0;
   for (int i = 0; i < levels; ++i) {
     bots::LevelResult r = play.PlayLevel();
+    if (engine::app::QuitSignal() != 0) break;  // the level in progress is not reported
     ++played;
     if (narrator)
       narrator->LevelEnded(r);
@@ -51,9 +57,13 @@ int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds, bool narr
     }
   }
   narrator.reset();
+  if (engine::app::QuitSignal() != 0)
+    std::cout << (narrate ? "\n" : "") << "autoplay: stopped by " << SignalName(engine::app::QuitSignal())
+              << "; the progress so far is saved" << std::endl;
   std::cout << (narrate ? "\n" : "") << "summary: levels=" << played << " wins=" << wins << " losses=" << losses
             << " stuck=" << stuck << std::endl;
   world.Quit();
+  if (engine::app::QuitSignal() != 0) return engine::app::QuitExitCode();
   return stuck > 0 ? 1 : 0;
 }
 

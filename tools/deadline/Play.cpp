@@ -1,7 +1,9 @@
 // deadline play: a window when a display exists; otherwise the bots play headless and the
-// play is told level by level.
+// play is told level by level. SIGTERM or SIGINT closes the window (or stops the headless play)
+// cleanly, saving the progress; the exit status is then 128 + the signal (engine/app/QuitSignal.h).
 #include <iostream>
 
+#include "engine/app/QuitSignal.h"
 #include "engine/app/window/Window.h"
 #include "engine/core/World.h"
 #include "tools/deadline/Options.h"
@@ -17,6 +19,7 @@ int PlayHeadless(const CommonOptions& o, int levels, double maxSeconds, const ch
 }  // namespace
 
 int RunPlay(const CommonOptions& o, int levels, double maxSeconds) {
+  engine::app::InstallQuitSignals();
   if (!engine::app::HasDisplay()) return PlayHeadless(o, levels, maxSeconds, "no display");
   if (!ApplyCommon(o)) return 2;
   engine::WorldOptions wo;
@@ -29,7 +32,7 @@ int RunPlay(const CommonOptions& o, int levels, double maxSeconds) {
     world.Quit();
     return PlayHeadless(o, levels, maxSeconds, "no window could be opened");
   }
-  return 0;
+  return engine::app::QuitExitCode();  // 0 after the window was closed
 }
 
 }  // namespace deadline

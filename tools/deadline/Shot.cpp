@@ -2,16 +2,19 @@
 // then one frame is drawn offscreen and written as a PNG. When the play does not get there
 // (an earlier level lost or stuck, the level over before SECONDS, the game held at a menu or
 // behind the no-connection screen), nothing is written and the exit status is 1, with one line
-// saying why.
+// saying why. SIGTERM or SIGINT stops it with nothing written and the exit status 128 + the
+// signal (engine/app/QuitSignal.h).
 #include <iostream>
 
 #include "bots/Autoplay.h"
+#include "engine/app/QuitSignal.h"
 #include "engine/app/offscreen/OffscreenTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdk/Sdk.h"
 #include "game/frame/Game.h"
 #include "tools/deadline/Options.h"
+#include "tools/deadline/QuitOnSignal.h"
 
 namespace deadline {
 
@@ -26,6 +29,7 @@ std::string Standing() {
 }  // namespace
 
 int RunShot(const CommonOptions& o, int level, double at, const std::string& out, int width, int height) {
+  engine::app::InstallQuitSignals();
   if (!ApplyCommon(o)) return 2;
   engine::WorldOptions wo;
   wo.seed = o.seed;
@@ -39,8 +43,15 @@ int RunShot(const CommonOptions& o, int level, double at, const std::string& out
     return 2;
   }
   bots::Autoplay play(world, 600);
+  QuitOnSignal(world, play);
+  auto stopped = [] {
+    if (engine::app::QuitSignal() == 0) return false;
+    std::cerr << "shot: stopped by " << SignalName(engine::app::QuitSignal()) << "; nothing written\n";
+    return true;
+  };
   for (int l = 1; l < level; ++l) {
     bots::LevelResult r = play.PlayLevel();
+    if (stopped()) return engine::app::QuitExitCode();
     if (r.result == "STUCK") {
       std::cerr << "shot: level " << l << " of " << level << " did not finish: " << Standing() << "\n";
       return 1;
@@ -51,6 +62,7 @@ int RunShot(const CommonOptions& o, int level, double at, const std::string& out
     }
   }
   bots::LevelResult r = play.PlayLevel(at);
+  if (stopped()) return engine::app::QuitExitCode();
   if (r.result == "STUCK") {
     std::cerr << "shot: level " << level << " was not played " << engine::Fixed(at, 1) << " s in: " << Standing()
               << "\n";

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/app/Letterbox.h"
+#include "engine/app/QuitSignal.h"
 #include "engine/app/Renderer.h"
 #include "engine/app/ServiceOverlays.h"
 #include "engine/audio/AudioStart.h"
@@ -211,6 +212,7 @@ bool RunWindow(World& world, const WindowOptions& options, const std::function<v
     const double maxDelta = options.maxFrameDelta > 0 ? options.maxFrameDelta : 0.1;
     for (int frame = 0; !glfwWindowShouldClose(window) && !world.IsQuitting(); ++frame) {
       if (options.maxFrames > 0 && frame >= options.maxFrames) break;
+      if (QuitSignal() != 0) break;  // SIGTERM or SIGINT: quit below, which saves
       glfwPollEvents();
       ApplyScreenSize(window);
       double now = glfwGetTime();

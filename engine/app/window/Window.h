@@ -24,8 +24,9 @@
 //   it; without a device it stays silent and says so in one line). Without options.sound, or
 //   when no window opens, the audio backend is left as it was.
 // - It ends when the window is closed, when the world quits (World::Quit from the game or
-//   perFrame), or after options.maxFrames frames (when > 0); a world still running is then
-//   quit (World::Quit). Returns true after a clean close.
+//   perFrame), when a quit signal has arrived (SIGTERM or SIGINT, once InstallQuitSignals has
+//   run: see QuitSignal.h), or after options.maxFrames frames (when > 0); a world still running
+//   is then quit (World::Quit). Returns true after a clean close.
 #include <functional>
 #include <string>
 

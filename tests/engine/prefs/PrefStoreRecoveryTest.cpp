@@ -1,7 +1,6 @@
 // A store file that cannot be read as a store is moved aside, kept byte for byte, reported, and
-// replaced by an empty store; files that are fine, or merely empty, are left alone.
-#include <sqlite3.h>
-
+// replaced by an empty store; files that are fine, or merely empty, are left alone. (Single rows
+// that cannot be read cost only their key: PrefStoreBadRowTest.cpp.)
 #include <ctime>
 
 #include "tests/engine/prefs/PrefTestSupport.h"
@@ -12,24 +11,6 @@ using engine::Log;
 using engine::LogLevel;
 using engine::PrefStore;
 using namespace prefs_test;
-
-// Saves BaseWrites() to a store in `dir` and closes it, so the whole store is in the main file.
-void MakeStore(const TempDir& dir) {
-  {
-    auto store = PrefStore::OpenFile(dir.path());
-    ASSERT_TRUE(Apply(*store, BaseWrites()));
-    ASSERT_TRUE(store->Save());
-  }
-  ASSERT_FALSE(std::filesystem::exists(dir / "prefs.sqlite-wal"));
-  ASSERT_GE(std::filesystem::file_size(dir / "prefs.sqlite"), 4u * 4096u);  // several pages
-}
-
-void RunSql(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
 
 std::string Garbage(size_t size) {
   std::string bytes(size, '\0');
@@ -101,21 +82,6 @@ std::vector<CorruptCase> CorruptCases() {
          RunSql(d / "prefs.sqlite", "PRAGMA user_version=2;");
        }},
       {"SchemaVersionWithoutTheTable", [](const TempDir& d) { RunSql(d / "prefs.sqlite", "PRAGMA user_version=1;"); }},
-      {"RowOfUnknownType",
-       [](const TempDir& d) {
-         MakeStore(d);
-         RunSql(d / "prefs.sqlite", "INSERT INTO prefs VALUES('odd', 9, 1);");
-       }},
-      {"IntRowOutOfRange",
-       [](const TempDir& d) {
-         MakeStore(d);
-         RunSql(d / "prefs.sqlite", "INSERT INTO prefs VALUES('huge', 0, 1099511627776);");
-       }},
-      {"FloatStoredAsText",
-       [](const TempDir& d) {
-         MakeStore(d);
-         RunSql(d / "prefs.sqlite", "INSERT INTO prefs VALUES('odd', 1, '1.5');");
-       }},
   };
 }
 

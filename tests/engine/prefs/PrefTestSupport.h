@@ -3,6 +3,7 @@
 // a store holds a value with its exact type, and a child process that is killed with SIGKILL.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -186,6 +187,25 @@ inline std::vector<Tail> UnsavedTails() {
 inline Ops Concat(Ops a, const Ops& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
+}
+
+// Saves BaseWrites() to a store in `dir` and closes it, so the whole store is in the main file.
+inline void MakeStore(const TempDir& dir) {
+  {
+    auto store = engine::PrefStore::OpenFile(dir.path());
+    ASSERT_TRUE(Apply(*store, BaseWrites()));
+    ASSERT_TRUE(store->Save());
+  }
+  ASSERT_FALSE(std::filesystem::exists(dir / "prefs.sqlite-wal"));
+  ASSERT_GE(std::filesystem::file_size(dir / "prefs.sqlite"), 4u * 4096u);  // several pages
+}
+
+// Runs `sql` on the file at `path` with a connection of its own.
+inline void RunSql(const std::string& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
 }
 
 // The first error line that contains every one of `needles`, or empty.
