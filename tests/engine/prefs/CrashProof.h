@@ -143,9 +143,9 @@ inline std::vector<Write> GenerationWrites(uint32_t g) {
   }
   return writes;
 }
-inline std::string SlotKey(int slot) { return "slot." + std::to_string(slot); }
+inline std::string SlotKey(int slot) { return engine::Str("slot.", slot); }
 inline std::string SlotText(uint32_t g, const Write& w) {
-  std::string text = "g" + std::to_string(g) + ":" + std::to_string(w.number) + ":";
+  std::string text = engine::Str("g", g, ":", w.number, ":");
   text.resize(std::max(text.size(), w.length), static_cast<char>('a' + g % 26));
   return text;
 }
