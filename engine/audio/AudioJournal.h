@@ -29,8 +29,9 @@
 
 namespace engine {
 
-// Entries the journal keeps in memory (a level of play makes about fifteen).
-constexpr size_t kAudioJournalWindow = 4096;
+// Entries the journal keeps in memory (a level of play makes about fifteen, so the window is
+// full after some seventy levels).
+constexpr size_t kAudioJournalWindow = 1024;
 
 struct AudioJournalEntry {
   double time = 0;

@@ -47,6 +47,24 @@ struct SoakResult {
   }
 };
 
+// Least-squares slope of resident memory over the samples taken at `from` levels or later, in
+// KiB per level (0 with fewer than two such samples). Less moved by one noisy sample than the
+// difference of two.
+inline double SlopeKbPerLevel(const SoakResult& r, int from) {
+  double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (const RssSample& s : r.samples) {
+    if (s.level < from) continue;
+    const double x = s.level, y = static_cast<double>(s.rssKb);
+    n += 1;
+    sx += x;
+    sy += y;
+    sxx += x * x;
+    sxy += x * y;
+  }
+  const double d = n * sxx - sx * sx;
+  return n < 2 || d == 0 ? 0.0 : (n * sxy - sx * sy) / d;
+}
+
 // VmRSS of process `pid`, in KiB (0 when it cannot be read).
 inline long ResidentKb(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");

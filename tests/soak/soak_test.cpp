@@ -12,13 +12,12 @@ namespace {
 
 constexpr int kLevels = 500;
 constexpr int kSampleEvery = 25;
-// From here on every bounded record is full (the audio journal's window, the largest, fills in
-// about 270 levels).
-constexpr int kWarmUpLevels = 300;
-// Resident memory may move a little between samples (allocator caches, the sanitizer's own
-// books); a record kept whole grows by several KiB a level, over 1 MiB across the measured
-// levels.
-constexpr long kMaxGrowthKb = 512;
+// By here the journals' windows are full (the audio journal's, the largest, after some seventy
+// levels); the log ring's short lines still fill, by a few hundred bytes a level.
+constexpr int kWarmUpLevels = 250;
+// Resident memory moves between samples by some hundreds of KiB either way (allocator caches,
+// the sanitizer's own books); a record kept whole grows by more than 6 KiB a level.
+constexpr double kMaxKbPerLevel = 2.0;
 
 // The sanitizers' runtime settings for the child: leaks are reported (with the GL driver's own
 // allocations suppressed), and freed memory is held back only briefly, so the resident figure
@@ -42,9 +41,8 @@ TEST(Soak, FiveHundredLevelsAreAllWonAndResidentMemoryLevelsOff) {
   EXPECT_EQ(r.levels, kLevels) << r.summary;
   EXPECT_EQ(r.wins, kLevels) << "first level not won: " << r.firstOther;
   ASSERT_EQ(r.samples.size(), static_cast<size_t>(kLevels / kSampleEvery));
-  const long from = r.RssAt(kWarmUpLevels), to = r.samples.back().rssKb;
-  ASSERT_GT(from, 0);
+  ASSERT_GT(r.RssAt(kWarmUpLevels), 0);
   std::string trace;
   for (const soak::RssSample& s : r.samples) trace += " " + std::to_string(s.level) + ":" + std::to_string(s.rssKb);
-  EXPECT_LE(to - from, kMaxGrowthKb) << "resident KiB by level:" << trace;
+  EXPECT_LE(soak::SlopeKbPerLevel(r, kWarmUpLevels), kMaxKbPerLevel) << "resident KiB by level:" << trace;
 }
