@@ -15,9 +15,10 @@ constexpr int kSampleEvery = 25;
 // By here the journals' windows are full (the audio journal's, the largest, after some seventy
 // levels); the log ring's short lines still fill, by a few hundred bytes a level.
 constexpr int kWarmUpLevels = 250;
-// Resident memory moves between samples by some hundreds of KiB either way (allocator caches,
-// the sanitizer's own books); a record kept whole grows by more than 6 KiB a level.
-constexpr double kMaxKbPerLevel = 2.0;
+// Under the sanitizers resident memory still creeps after the warm-up (their allocator's and
+// stack records' own growth, the log ring): about 4 KiB a level over levels 250 to 500. A
+// record kept whole adds more than 6 KiB a level on top of that.
+constexpr double kMaxKbPerLevel = 6.0;
 
 // The sanitizers' runtime settings for the child: leaks are reported (with the GL driver's own
 // allocations suppressed), and freed memory is held back only briefly, so the resident figure
