@@ -1,7 +1,11 @@
-// The short soak: the tool as built here plays 500 levels through the bots; every level is won
-// and resident memory stops growing once the journals' windows are full.
+// The short soak: the tool plays 500 levels through the bots; every level is won and resident
+// memory stops growing once the journals' windows are full. The tool is the one built beside this
+// test, or the one DEADLINE_SOAK_TOOL names (scripts/test passes the Release build: a Release
+// child runs the 500 levels in about a minute and its memory is the game's own, not the
+// sanitizers').
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -15,10 +19,10 @@ constexpr int kSampleEvery = 25;
 // By here the journals' windows are full (the audio journal's, the largest, after some seventy
 // levels); the log ring's short lines still fill, by a few hundred bytes a level.
 constexpr int kWarmUpLevels = 250;
-// Under the sanitizers resident memory still creeps after the warm-up (their allocator's and
-// stack records' own growth, the log ring): about 4 KiB a level over levels 250 to 500. A
-// record kept whole adds more than 6 KiB a level on top of that.
-constexpr double kMaxKbPerLevel = 6.0;
+// After the warm-up a Release tool grows by under 2 KiB a level (the log ring still filling);
+// with every journal entry kept it grew by more than 7. Under the sanitizers their own records
+// add about 4 KiB a level more, so the bound holds for a Release tool only.
+constexpr double kMaxKbPerLevel = 4.0;
 
 // The sanitizers' runtime settings for the child: leaks are reported (with the GL driver's own
 // allocations suppressed), and freed memory is held back only briefly, so the resident figure
@@ -36,7 +40,9 @@ void SetChildSanitizerOptions() {
 TEST(Soak, FiveHundredLevelsAreAllWonAndResidentMemoryLevelsOff) {
   SetChildSanitizerOptions();
   testsupport::TempDir data("soak");
-  const soak::SoakResult r = soak::RunSoak(DEADLINE_TOOL, kLevels, kSampleEvery, data.path().string());
+  const char* given = std::getenv("DEADLINE_SOAK_TOOL");
+  const std::string tool = given && *given ? given : DEADLINE_TOOL;
+  const soak::SoakResult r = soak::RunSoak(tool, kLevels, kSampleEvery, data.path().string());
   ASSERT_TRUE(r.started);
   EXPECT_EQ(r.exitStatus, 0) << r.summary;
   EXPECT_EQ(r.levels, kLevels) << r.summary;
@@ -45,5 +51,8 @@ TEST(Soak, FiveHundredLevelsAreAllWonAndResidentMemoryLevelsOff) {
   ASSERT_GT(r.RssAt(kWarmUpLevels), 0);
   std::string trace;
   for (const soak::RssSample& s : r.samples) trace += " " + std::to_string(s.level) + ":" + std::to_string(s.rssKb);
-  EXPECT_LE(soak::SlopeKbPerLevel(r, kWarmUpLevels), kMaxKbPerLevel) << "resident KiB by level:" << trace;
+  const double slope = soak::SlopeKbPerLevel(r, kWarmUpLevels);
+  std::printf("soak: %d levels, %.2f KiB a level after level %d; resident KiB by level:%s\n", r.levels, slope,
+              kWarmUpLevels, trace.c_str());
+  EXPECT_LE(slope, kMaxKbPerLevel) << "resident KiB by level:" << trace;
 }
