@@ -135,7 +135,7 @@ void UI_Killcount::Display(int kill) {
              }).SetEase(engine::Ease::Linear));
   seq.AppendInterval(0.25f);
   seq.Append(fade(text, 0, 0.75f)).Join(fade(icon, 0, 0.75f));
-  seq.OnComplete([this, kill] {
+  seq.OnComplete([kill] {
     if (DATAMANAGER) DATAMANAGER->AddKillCount(kill);
   });
 }
