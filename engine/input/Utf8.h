@@ -16,5 +16,8 @@ size_t Length(const std::string& s);
 std::string Prefix(const std::string& s, size_t count);
 // Removes the last code point (nothing when empty).
 void PopBack(std::string& s);
+// The value of one code point given as its UTF-8 bytes (an element of Split); U+FFFD when
+// `codePoint` is not one to four bytes long.
+char32_t Decode(const std::string& codePoint);
 
 }  // namespace engine::utf8

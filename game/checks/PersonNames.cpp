@@ -33,20 +33,6 @@ namespace {
 
 const char* kField = "CharacterInteraction._name";
 
-char32_t Decode(const std::string& cp) {
-  auto b = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(cp[i])); };
-  switch (cp.size()) {
-    case 1:
-      return b(0);
-    case 2:
-      return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-    case 3:
-      return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-    default:
-      return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-  }
-}
-
 bool KeyboardHas(char32_t c) { return ToUpperCodePoint(c) != c || ToLowerCodePoint(c) != c; }
 
 // The first problem of the name as the keyboard takes it, or "".
@@ -59,7 +45,8 @@ std::string NameProblem(const std::string& name) {
     return "the name \"" + name + "\" has " + std::to_string(points.size()) + " characters; the keyboard takes " +
            std::to_string(BookKeyboard::MAX_NAME_LENGTH);
   for (const std::string& p : points)
-    if (!KeyboardHas(Decode(p))) return "the name \"" + name + "\" has \"" + p + "\", which the keyboard has not";
+    if (!KeyboardHas(engine::utf8::Decode(p)))
+      return "the name \"" + name + "\" has \"" + p + "\", which the keyboard has not";
   std::string typed = NormalizeName(name);
   if (typed != name)
     return "the name \"" + name + "\" is not in first-capital form: typing it gives \"" + typed +

@@ -6,22 +6,6 @@ namespace Brannoc {
 
 namespace {
 
-char32_t Decode(const std::string& cp) {
-  auto b = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(cp[i])); };
-  switch (cp.size()) {
-    case 1:
-      return b(0);
-    case 2:
-      return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-    case 3:
-      return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-    case 4:
-      return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-    default:
-      return 0xFFFD;
-  }
-}
-
 std::string Encode(char32_t c) {
   std::string out;
   if (c < 0x80) {
@@ -95,7 +79,7 @@ std::string NormalizeName(const std::string& typed) {
   out.reserve(typed.size());
   bool first = true;
   for (const std::string& cp : engine::utf8::Split(typed)) {
-    char32_t c = Decode(cp);
+    char32_t c = engine::utf8::Decode(cp);
     out += Encode(first ? ToUpperCodePoint(c) : ToLowerCodePoint(c));
     first = false;
   }

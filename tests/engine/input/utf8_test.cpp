@@ -35,3 +35,14 @@ TEST(Utf8, LengthsAndCutsCountCodePoints) {
     EXPECT_EQ(s, c.popped);
   }
 }
+
+TEST(Utf8, DecodeGivesTheValueOfOneCodePoint) {
+  struct Case {
+    const char* bytes;
+    char32_t value;
+  } cases[] = {
+      {"A", U'A'},  {"\xC3\xA9", U'\u00E9'}, {"\xE2\x82\xAC", U'\u20AC'}, {"\xF0\x9F\x98\x80", U'\U0001F600'},
+      {"", 0xFFFD}, {"abcde", 0xFFFD},
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8::Decode(c.bytes), c.value) << c.bytes;
+}
