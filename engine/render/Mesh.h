@@ -12,9 +12,24 @@
 // - bounds() is what RecalculateBounds() last computed (setting vertices does not recompute
 //   it), as with RecalculateNormals(): callers that edit geometry recompute what they need.
 // - version() is bumped by every change, so the renderer re-uploads only changed meshes.
-// - Primitive(type) gives the shared built-in meshes (unit sizes: cube 1 on a side, sphere
-//   diameter 1, capsule and cylinder diameter 1 and height 2 along y, plane 10 x 10 in x-z
-//   facing up, quad 1 x 1 in x-y facing -z). They are shared: copy one before editing it.
+// - Primitive(type) gives the shared built-in meshes, every one with normals and uv in [0, 1]
+//   (content names them as MeshFilter "primitive" values, the names below):
+//     Cube         1 on a side; hard normals per face.
+//     Sphere       diameter 1; smooth.
+//     Capsule      diameter 1, height 2 along y; smooth.
+//     Cylinder     diameter 1, height 2 along y; smooth side, flat caps.
+//     Cone         base diameter 1 at y = -1, apex up at y = 1; smooth side, flat base.
+//     Hemisphere   dome of diameter 1, flat side down at y = 0 (top at 0.5), closed bottom.
+//     Torus        outer diameter 1 in x-z, tube diameter 0.3, the hole along y; smooth.
+//     RoundedCube  1 on a side, edges rounded with radius 0.12; smooth over the edges.
+//     Wedge        the unit cube cut diagonally: a ramp whose top slopes down towards +z
+//                  (full height at z = -0.5, none at z = 0.5); hard normals.
+//     Plane        10 x 10 in x-z facing up (10 cells a side); hard normals.
+//     Quad         1 x 1 in x-y facing -z.
+//     Disc         a flat circle of diameter 1 in x-z at y = 0, facing up.
+//   Round shapes have 48 segments around and 32 rings pole to pole (spheres, capsules), so
+//   no facet shows at phone resolutions. They are built once and shared: copy one before
+//   editing it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,7 +41,21 @@
 
 namespace engine {
 
-enum class PrimitiveType { None, Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+enum class PrimitiveType {
+  None,
+  Cube,
+  Sphere,
+  Capsule,
+  Cylinder,
+  Plane,
+  Quad,
+  Cone,
+  Hemisphere,
+  Torus,
+  RoundedCube,
+  Wedge,
+  Disc
+};
 
 class Mesh {
  public:

@@ -35,7 +35,13 @@ void RegisterEnums(TypeRegistry& reg) {
                                             {"Capsule", PrimitiveType::Capsule},
                                             {"Cylinder", PrimitiveType::Cylinder},
                                             {"Plane", PrimitiveType::Plane},
-                                            {"Quad", PrimitiveType::Quad}});
+                                            {"Quad", PrimitiveType::Quad},
+                                            {"Cone", PrimitiveType::Cone},
+                                            {"Hemisphere", PrimitiveType::Hemisphere},
+                                            {"Torus", PrimitiveType::Torus},
+                                            {"RoundedCube", PrimitiveType::RoundedCube},
+                                            {"Wedge", PrimitiveType::Wedge},
+                                            {"Disc", PrimitiveType::Disc}});
   reg.Enum<ParticleSimulationSpace>("ParticleSimulationSpace", {{"Local", ParticleSimulationSpace::Local},
                                                                 {"World", ParticleSimulationSpace::World}});
   reg.Enum<FollowOffsetSpace>("FollowOffsetSpace", {{"World", FollowOffsetSpace::World},

@@ -16,17 +16,38 @@ struct PrimitiveCase {
   PrimitiveType type;
   const char* name;
   Vector3 size;    // bounds size
-  bool closed;     // a closed convex surface around the origin
-  Vector3 facing;  // for open shapes: the side their faces look to
+  Vector3 centre;  // bounds centre
+  bool smooth;     // curved surfaces: normals differ from the face normals
+  // The outward direction of the surface at a point of it (faces must look that way).
+  std::function<Vector3(const Vector3&)> outward;
 };
 
+// Outward for a convex solid around `inside`, and for a flat shape facing `side`.
+std::function<Vector3(const Vector3&)> From(Vector3 inside) {
+  return [inside](const Vector3& p) { return p - inside; };
+}
+std::function<Vector3(const Vector3&)> Facing(Vector3 side) {
+  return [side](const Vector3&) { return side; };
+}
+// The torus: away from the nearest point of the tube's centre circle (radius 0.35 in x-z).
+Vector3 TorusOutward(const Vector3& p) {
+  Vector3 flat{p.x, 0, p.z};
+  return p - flat.Normalized() * 0.35f;
+}
+
 const PrimitiveCase kPrimitives[] = {
-    {PrimitiveType::Cube, "Cube", {1, 1, 1}, true, {}},
-    {PrimitiveType::Sphere, "Sphere", {1, 1, 1}, true, {}},
-    {PrimitiveType::Capsule, "Capsule", {1, 2, 1}, true, {}},
-    {PrimitiveType::Cylinder, "Cylinder", {1, 2, 1}, true, {}},
-    {PrimitiveType::Plane, "Plane", {10, 0, 10}, false, {0, 1, 0}},
-    {PrimitiveType::Quad, "Quad", {1, 1, 0}, false, {0, 0, -1}},
+    {PrimitiveType::Cube, "Cube", {1, 1, 1}, {0, 0, 0}, false, From({0, 0, 0})},
+    {PrimitiveType::Sphere, "Sphere", {1, 1, 1}, {0, 0, 0}, true, From({0, 0, 0})},
+    {PrimitiveType::Capsule, "Capsule", {1, 2, 1}, {0, 0, 0}, true, From({0, 0, 0})},
+    {PrimitiveType::Cylinder, "Cylinder", {1, 2, 1}, {0, 0, 0}, true, From({0, 0, 0})},
+    {PrimitiveType::Plane, "Plane", {10, 0, 10}, {0, 0, 0}, false, Facing({0, 1, 0})},
+    {PrimitiveType::Quad, "Quad", {1, 1, 0}, {0, 0, 0}, false, Facing({0, 0, -1})},
+    {PrimitiveType::Cone, "Cone", {1, 2, 1}, {0, 0, 0}, true, From({0, -0.5f, 0})},
+    {PrimitiveType::Hemisphere, "Hemisphere", {1, 0.5f, 1}, {0, 0.25f, 0}, true, From({0, 0.2f, 0})},
+    {PrimitiveType::Torus, "Torus", {1, 0.3f, 1}, {0, 0, 0}, true, TorusOutward},
+    {PrimitiveType::RoundedCube, "RoundedCube", {1, 1, 1}, {0, 0, 0}, true, From({0, 0, 0})},
+    {PrimitiveType::Wedge, "Wedge", {1, 1, 1}, {0, 0, 0}, false, From({0, -0.2f, -0.2f})},
+    {PrimitiveType::Disc, "Disc", {1, 0, 1}, {0, 0, 0}, false, Facing({0, 1, 0})},
 };
 
 Vector3 FaceNormal(const Mesh& m, int t) {
@@ -55,7 +76,7 @@ TEST(Mesh, PrimitivesHaveTheirUnitSizesAndConsistentArrays) {
     EXPECT_EQ(m->normals().size(), m->vertices().size());
     EXPECT_EQ(m->uv().size(), m->vertices().size());
     ExpectNear(m->bounds().size(), c.size, 1e-4f);
-    ExpectNear(m->bounds().center, {0, 0, 0}, 1e-4f);
+    ExpectNear(m->bounds().center, c.centre, 1e-4f);
     for (const Vector2& uv : m->uv()) {
       EXPECT_GE(uv.x, 0.0f);
       EXPECT_LE(uv.x, 1.0f);
@@ -82,8 +103,38 @@ TEST(Mesh, PrimitiveFacesAreWoundClockwiseFromOutside) {
     for (int t = 0; t < m->triangleCount(); ++t) {
       Vector3 n = FaceNormal(*m, t);
       ASSERT_GT(n.Length(), 0.0f) << "degenerate triangle " << t;
-      Vector3 outward = c.closed ? Centroid(*m, t) : c.facing;
-      ASSERT_GT(Vector3::Dot(n, outward), 0.0f) << "triangle " << t << " faces inwards";
+      ASSERT_GT(Vector3::Dot(n, c.outward(Centroid(*m, t))), 0.0f) << "triangle " << t << " faces inwards";
+    }
+  }
+}
+
+TEST(Mesh, PrimitiveNormalsPointOutAndRoundShapesAreSmooth) {
+  // Every vertex normal points out of the surface. On a round shape the normals of a
+  // triangle's corners differ (smooth shading), and neighbouring corners differ by a few
+  // degrees only: no facet shows. Flat shapes keep one normal per face.
+  for (const auto& c : kPrimitives) {
+    SCOPED_TRACE(c.name);
+    auto m = Mesh::Primitive(c.type);
+    const auto& v = m->vertices();
+    const auto& n = m->normals();
+    const auto& tr = m->triangles();
+    int curved = 0;
+    float widest = 0.0f;  // largest angle between the normals of two corners of a triangle
+    for (int t = 0; t < m->triangleCount(); ++t) {
+      Vector3 face = FaceNormal(*m, t).Normalized();
+      for (int k = 0; k < 3; ++k) {
+        int i = tr[t * 3 + k];
+        ASSERT_GT(Vector3::Dot(n[i], c.outward(v[i])), 0.0f) << "vertex " << i << " normal points in";
+        int j = tr[t * 3 + (k + 1) % 3];
+        widest = std::max(widest, Vector3::Angle(n[i], n[j]));
+        if (Vector3::Dot(n[i], face) < 0.9999f) ++curved;
+      }
+    }
+    if (c.smooth) {
+      EXPECT_GT(curved * 4, m->triangleCount() * 3) << "round shape shaded flat";  // a quarter of the corners
+      EXPECT_LT(widest, 17.0f) << "facets this coarse show on screen";
+    } else {
+      EXPECT_EQ(curved, 0) << "flat shape with bent normals";
     }
   }
 }

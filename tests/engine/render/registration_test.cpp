@@ -119,3 +119,36 @@ TEST(RenderTypes, HighlighterIsShownOnlyWhenOnEnabledAndActive) {
   EXPECT_TRUE(Highlighter::allShown().empty());
   EXPECT_EQ(HighlightingRenderer().blurIterations, 3);
 }
+
+TEST(RenderTypes, EveryPrimitiveNameLoadsItsSharedMesh) {
+  RegisterRenderTypes();
+  const std::pair<const char*, PrimitiveType> names[] = {
+      {"Cube", PrimitiveType::Cube},       {"Sphere", PrimitiveType::Sphere},
+      {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
+      {"Plane", PrimitiveType::Plane},     {"Quad", PrimitiveType::Quad},
+      {"Cone", PrimitiveType::Cone},       {"Hemisphere", PrimitiveType::Hemisphere},
+      {"Torus", PrimitiveType::Torus},     {"RoundedCube", PrimitiveType::RoundedCube},
+      {"Wedge", PrimitiveType::Wedge},     {"Disc", PrimitiveType::Disc}};
+  std::string children;
+  for (const auto& [name, type] : names)
+    children += std::string(children.empty() ? "" : ",") + R"({"name": ")" + name +
+                R"(", "components": [{"type": "MeshFilter", "primitive": ")" + name + R"("}]})";
+  rendertest::TempContent content("primitives");
+  content.Write("Prefabs/Shapes.json",
+                R"({"kind": "prefab", "root": {"name": "Shapes", "children": [)" + children + "]}}");
+  auto prefab = Resources::Load<PrefabAsset>("Prefabs/Shapes");
+  ASSERT_TRUE(prefab);
+  World world;
+  GameObject* root = Instantiate(*prefab);
+  ASSERT_TRUE(root);
+  ASSERT_EQ(root->transform()->childCount(), static_cast<int>(std::size(names)));
+  for (int i = 0; i < root->transform()->childCount(); ++i) {
+    auto* filter = root->transform()->GetChild(i)->GetComponent<MeshFilter>();
+    ASSERT_TRUE(filter) << names[i].first;
+    EXPECT_EQ(filter->primitive(), names[i].second) << names[i].first;
+    EXPECT_EQ(filter->sharedMesh, Mesh::Primitive(names[i].second)) << names[i].first;
+    ASSERT_TRUE(filter->sharedMesh) << names[i].first;
+    EXPECT_EQ(filter->sharedMesh->name, names[i].first);
+  }
+  EXPECT_EQ(ContentErrors::Count(), 0);
+}
