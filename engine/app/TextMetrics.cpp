@@ -1,0 +1,32 @@
+#include "engine/app/TextMetrics.h"
+
+#include "engine/app/gl/FontLibrary.h"
+#include "engine/app/gl/TextLayout.h"
+#include "engine/ui/Text.h"
+
+namespace engine::app {
+
+TextMetrics::TextMetrics() : fonts_(std::make_unique<gl::FontLibrary>()) {}
+TextMetrics::~TextMetrics() = default;
+
+MeasuredText TextMetrics::Measure(const Text& text, const Rect& rect) {
+  return Measure(text.text, rect, static_cast<float>(text.fontSize), text.alignment, text.bold, text.richText);
+}
+
+MeasuredText TextMetrics::Measure(const std::string& text, const Rect& rect, float fontSize, TextAnchor alignment,
+                                  bool bold, bool richText) {
+  fonts_->BeginFrame();  // starts the atlas afresh only when it filled up
+  gl::TextStyle style;
+  style.fontSize = fontSize;
+  style.alignment = alignment;
+  style.bold = bold;
+  style.richText = richText;
+  gl::TextLayoutResult layout = gl::LayoutText(*fonts_, text, rect, style);
+  MeasuredText m;
+  m.lines = text.empty() ? 0 : layout.lines;
+  m.bounds = layout.bounds;
+  if (m.lines == 0) m.bounds = Rect(rect.center().x, rect.center().y, 0, 0);
+  return m;
+}
+
+}  // namespace engine::app
