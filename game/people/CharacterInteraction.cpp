@@ -53,7 +53,7 @@ void CharacterInteraction::OnStart() {
 void CharacterInteraction::OnUpdate() {
   engine::Canvas* canvas = _canvas.get();
   engine::Camera* cam = NotebookCamera();
-  if (canvas && cam) FaceTowards(canvas->transform(), cam->transform()->position());
+  if (canvas && cam) FaceCameraReadable(canvas->transform(), *cam->transform());
 }
 
 CharacterFxs* CharacterInteraction::Fxs() const { return _fxs.get(); }

@@ -6,7 +6,8 @@
 //   object or below), switches the highlight off, finds its death effects (CharacterFxs on the
 //   object or below) and links every action of `_actions` to this object (IKillAction::Init).
 // - At start: sets `_startTriggerAnim` on the animator when not empty.
-// - Every frame: turns the label canvas to look at the main camera (CAM's bnCamera).
+// - Every frame: turns the label canvas to face the main camera (CAM's bnCamera), reading left
+//   to right on screen (FaceCameraReadable), whichever way the person turns.
 // - set_IsDead(true) hides the label's object (a canvas on the person's own root is only
 //   disabled, so the body stays), switches the highlight off, starts the frightened reactions
 //   (below) and stores the value; set_IsDead(false) only stores it.

@@ -24,4 +24,11 @@ void PlayNotebookEffect(const std::string& song, float volume, float delta);
 // Turns `t` so that its forward axis points at `target`; does nothing when they coincide.
 void FaceTowards(engine::Transform* t, const engine::Vector3& target);
 
+// Turns `t` (a flat label) to read from `camera`: the direction of its local +x in the world is
+// the camera's right and that of its local +y the camera's up, whatever the signs of the scales
+// of `t` and its parents (a negative x scale is undone by a half turn about the label's up, a
+// negative y scale by a half turn about its right). Labels thus never read mirrored or upside
+// down, whichever way their person turns.
+void FaceCameraReadable(engine::Transform* t, const engine::Transform& camera);
+
 }  // namespace Brannoc

@@ -14,11 +14,57 @@
 #include "game/people/CharacterInteractionSounds.h"
 #include "game/people/CharacterRagdoll.h"
 #include "game/people/GizmoPoint.h"
+#include "game/people/NameLabel.h"
 #include "game/people/ObjectCollision.h"
+#include "game/people/PersonLook.h"
 
 namespace Brannoc {
 
 namespace {
+
+// The people kit's look: its pieces, the look a map chooses and the name plate.
+void RegisterLook(engine::TypeRegistry& reg) {
+  using Paint = LookPart::Paint;
+  using Wearer = LookPart::Wearer;
+  reg.Enum<Paint>("LookPart.Paint", {{"Skin", Paint::Skin},
+                                     {"Top", Paint::Top},
+                                     {"Bottom", Paint::Bottom},
+                                     {"Hair", Paint::Hair},
+                                     {"Own", Paint::Own}});
+  reg.Enum<Wearer>("LookPart.Wearer", {{"Anyone", Wearer::Anyone}, {"Woman", Wearer::Woman}, {"Man", Wearer::Man}});
+  reg.Component<LookPart>("LookPart")
+      .Field("paint", &LookPart::paint)
+      .Field("wearer", &LookPart::wearer)
+      .Field("shade", &LookPart::shade);
+  using Style = PersonLook::HairStyle;
+  reg.Enum<Style>("PersonLook.HairStyle", {{"Short", Style::Short},
+                                           {"Bob", Style::Bob},
+                                           {"Long", Style::Long},
+                                           {"Ponytail", Style::Ponytail},
+                                           {"Bun", Style::Bun},
+                                           {"Bald", Style::Bald},
+                                           {"Cap", Style::Cap},
+                                           {"TopHat", Style::TopHat},
+                                           {"Helmet", Style::Helmet}});
+  reg.Component<PersonLook>("PersonLook")
+      .Field("skinColor", &PersonLook::skinColor)
+      .Field("topColor", &PersonLook::topColor)
+      .Field("bottomColor", &PersonLook::bottomColor)
+      .Field("hairColor", &PersonLook::hairColor)
+      .Field("hairStyle", &PersonLook::hairStyle)
+      .Field("isWoman", &PersonLook::isWoman)
+      .Field("scaredStates", &PersonLook::scaredStates)
+      .Field("dyingStates", &PersonLook::dyingStates)
+      .Field("scaredHold", &PersonLook::scaredHold)
+      .Method("Apply", &PersonLook::Apply);
+  reg.Component<NameLabel>("NameLabel")
+      .Field("height", &NameLabel::height)
+      .Field("minWidth", &NameLabel::minWidth)
+      .Field("letterWidth", &NameLabel::letterWidth)
+      .Field("padding", &NameLabel::padding)
+      .Field("faceCamera", &NameLabel::faceCamera)
+      .Method("Fit", &NameLabel::Fit);
+}
 
 void RegisterPeople(engine::TypeRegistry& reg) {
   using FXName = CharacterFxs::FXName;
@@ -64,6 +110,7 @@ void RegisterPeople(engine::TypeRegistry& reg) {
   reg.Component<AnimationBubble>("AnimationBubble").Method("Footstep2", &AnimationBubble::Footstep2);
   reg.Component<AutoRotate>("AutoRotate").Field("_speed", &AutoRotate::_speed);
   reg.Component<GizmoPoint>("GizmoPoint");
+  RegisterLook(reg);
 }
 
 void RegisterViewpoint(engine::TypeRegistry& reg) {
