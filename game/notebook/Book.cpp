@@ -16,6 +16,7 @@
 #include "game/notebook/BookAction.h"
 #include "game/notebook/BookPageLayout.h"
 #include "game/notebook/BookRewards.h"
+#include "game/notebook/HandDisplay.h"
 #include "game/people/CharacterInteraction.h"
 #include "game/people/PeopleSupport.h"
 
@@ -111,6 +112,13 @@ void Book::OnStart() {
   _actionPage.Init();
   if (GAME) GAME->onStateChange.Add([this](Game::States s) { OnStateChange(s); }, this);
   if (_bookCanvas) _bookCanvas->worldCamera.Reset(NotebookCamera());
+}
+
+void Book::OnLateUpdate() {
+  int shown = _writting ? 1 : 0;
+  if (shown == _handShown) return;
+  _handShown = shown;
+  SetHandDrawn(_hand.get(), _writting);
 }
 
 void Book::OnStateChange(Game::States state) {

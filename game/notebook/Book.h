@@ -31,6 +31,9 @@
 // actions, WriteAction without a target or action, a missing line template or page container
 // (the entry goes on without a line), a hand animator speed that is not > 0 (taken as 1).
 // People whose reference is dead (destroyed) do not hold up the close.
+//
+// The writing hand (`_hand`) is drawn only while the notebook writes (`Writting`): at rest it
+// is hidden, its animator and moves untouched (HandShown tells what the late update set).
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +119,8 @@ class Book : public BNBehaviour, public ITargetChooser {
   void set_SelectedAction(BookAction* a);
   engine::Animator* HandAnim() const;
   engine::Animator* animator() const;
+  // Whether the writing hand is drawn (set in the late update from Writting).
+  bool HandShown() const { return _handShown == 1; }
 
   // Sets the animator bool "Show" (the notebook raised in view).
   void Show(bool show);
@@ -143,6 +148,7 @@ class Book : public BNBehaviour, public ITargetChooser {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  void OnLateUpdate() override;
 
  private:
   void SelectAction(int id);
@@ -162,6 +168,7 @@ class Book : public BNBehaviour, public ITargetChooser {
   engine::Ref<BookAction> _selectedAction;
   bool _hasName = false;
   bool _writting = false;
+  int _handShown = -1;  // -1 until the first late update
 };
 
 }  // namespace Brannoc

@@ -12,6 +12,7 @@
 #include "game/frame/Map.h"
 #include "game/notebook/Book.h"
 #include "game/notebook/BookKeyboardText.h"
+#include "game/notebook/HandDisplay.h"
 #include "game/people/CharacterInteraction.h"
 #include "game/people/PeopleSupport.h"
 
@@ -85,6 +86,14 @@ void BookKeyboard::OnUpdate() {
     _start = true;
     OnStartPlaying();
   }
+}
+
+void BookKeyboard::OnLateUpdate() {
+  bool typing = _inputField && _inputField->isFocused();
+  int shown = typing ? 1 : 0;
+  if (shown == _handShown) return;
+  _handShown = shown;
+  SetHandDrawn(_handPivot.get(), typing);
 }
 
 void BookKeyboard::OnStartPlaying() {

@@ -27,6 +27,8 @@
 // - Only while the game is Playing: the book and edit buttons start an entry and a submitted
 //   name is matched. Outside play (the win or lose menu, home) they do nothing, so a name typed
 //   at a menu never chooses a target.
+// The hand is drawn only while the field has the keyboard focus (typing); at rest, and while it
+// goes back after a submission or a rejection, it is hidden (its moves and triggers go on).
 // With `_useKeyboard` false the component hides its canvases and switches itself off.
 #include <string>
 
@@ -67,6 +69,8 @@ class BookKeyboard : public BNBehaviour {
   engine::Vector3 startHandPos() const { return _startHandPos; }
   engine::Vector3 startHandLocal() const { return _startHandLocal; }
   engine::Color startTextColor() const { return _startTextColor; }
+  // Whether the hand is drawn (set in the late update from the field's focus).
+  bool handShown() const { return _handShown == 1; }
 
   // The book button's press: "ShowLeftKeyboard", then StartWriteName.
   void ShowLeftPage();
@@ -75,6 +79,7 @@ class BookKeyboard : public BNBehaviour {
  protected:
   void OnCreate() override;
   void OnUpdate() override;
+  void OnLateUpdate() override;
 
  private:
   // The first Playing frame: the book button shows and the move icon hides.
@@ -101,6 +106,7 @@ class BookKeyboard : public BNBehaviour {
   bool _start = false;
   bool _firstWrite = false;
   bool _onRightPage = false;
+  int _handShown = -1;       // -1 until the first late update
   int _clearGeneration = 0;  // bumped by every new entry: a pending clean-up of an older one is dropped
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/notebook/Book.h"
+#include "game/notebook/BookActionGrid.h"
 #include "game/notebook/BookKeyboard.h"
 #include "game/notebook/BookPageLayout.h"
 #include "game/notebook/BookWrite.h"
@@ -54,6 +55,11 @@ void RegisterBook(engine::TypeRegistry& reg) {
       .Field("spacing", &BookPageLayout::spacing)
       .Field("topPadding", &BookPageLayout::topPadding)
       .Method("Arrange", &BookPageLayout::Arrange);
+  reg.Component<BookActionGrid>("BookActionGrid")
+      .Field("columns", &BookActionGrid::columns)
+      .Field("cellSize", &BookActionGrid::cellSize)
+      .Field("gap", &BookActionGrid::gap)
+      .Method("Arrange", &BookActionGrid::Arrange);
 }
 
 void RegisterKeyboard(engine::TypeRegistry& reg) {
