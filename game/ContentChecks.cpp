@@ -34,9 +34,10 @@ void CheckMaps(engine::World& world, ResourcesManager& rm) {
       checks::CheckRequiredReferences(file, inst);
       checks::CheckCameras(file, inst);
       checks::CheckAnimationEvents(file, inst);
-      if (Map* map = inst->GetComponent<Map>())
+      if (Map* map = inst->GetComponent<Map>()) {
         checks::CheckPersonNames(file, *map);
-      else
+        checks::CheckLabelsInProps(file, *map);
+      } else
         engine::ContentErrors::Report(file, inst->Path(), "Map",
                                       "the template of mode \"" + e->name + "\" has no Map component on its root");
       world.Destroy(inst);

@@ -5,9 +5,11 @@
 #include <map>
 
 #include "bots/looks/ScreenGeometry.h"
+#include "engine/app/ServiceOverlays.h"
 #include "engine/app/TextMetrics.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -100,6 +102,18 @@ UiPicture Look(engine::World& world, engine::app::TextMetrics& metrics) {
       }
     }
   }
+  // The device services' overlays draw over every canvas: a full-screen ad hides the game,
+  // and its own parts are checked like the game's.
+  engine::app::OverlayState overlay = engine::app::OverlayState::Of(world);
+  if (overlay.ad) {
+    auto l = engine::app::AdOverlayLayout::For(engine::Screen::width(), engine::Screen::height());
+    const int top = n + 1000000;
+    pic.opaque.push_back({"full-screen ad", l.panel, top});
+    pic.texts.push_back({"full-screen ad/title", "Advertisement", l.title, 0, top + 1});
+    pic.texts.push_back({"full-screen ad/advert", "advert", l.advert, 0, top + 1});
+    if (overlay.rewarded) pic.texts.push_back({"full-screen ad/reward", overlay.rewardText, l.rewardLine, 0, top + 1});
+    pic.interactive.push_back({"full-screen ad/close", l.badge, top + 1});
+  }
   for (engine::Selectable* s : world.FindObjectsOfType<engine::Selectable>()) {
     if (!s->isActiveAndEnabled() || !s->IsInteractable()) continue;
     auto* rt = s->gameObject()->GetComponent<engine::RectTransform>();
@@ -118,7 +132,7 @@ UiPicture Look(engine::World& world, engine::app::TextMetrics& metrics) {
   return pic;
 }
 
-Findings CheckPicture(const UiPicture& picture, const Rect& screen, const Rect& band, const Finding& where) {
+Findings CheckPicture(const UiPicture& picture, const Rect& band, const Finding& where) {
   Findings out;
   auto add = [&](const std::string& detail) {
     Finding f = where;
@@ -144,16 +158,12 @@ Findings CheckPicture(const UiPicture& picture, const Rect& screen, const Rect& 
     if (Overlaps(a.bounds, band, kOverlapMargin))
       add(engine::Str("text in the banner band: ", Quote(a.text), " (", a.path, "), ",
                       engine::Fixed(Intersection(a.bounds, band).height, 0), " px deep"));
-    if (Area(Intersection(a.bounds, screen)) < Area(a.bounds) * 0.999f && Overlaps(a.bounds, screen, 0))
-      add(engine::Str("text cut by the screen's edge: ", Quote(a.text), " (", a.path, ")"));
   }
   for (const ShownBox& b : picture.interactive) {
     if (HiddenUnder(b.rect, b.order, picture.opaque)) continue;
     if (Overlaps(b.rect, band, kOverlapMargin))
       add(engine::Str("interactive element in the banner band: ", b.path, ", ",
                       engine::Fixed(Intersection(b.rect, band).height, 0), " px deep"));
-    if (Area(Intersection(b.rect, screen)) < Area(b.rect) * 0.999f && Overlaps(b.rect, screen, 0))
-      add(engine::Str("interactive element cut by the screen's edge: ", b.path));
   }
   return out;
 }

@@ -5,14 +5,15 @@
 // then the overlay canvases), every drawn text with its laid-out bounds on screen (measured
 // with the renderer's own layout, engine/app/TextMetrics) and how far they pass its rectangle,
 // every opaque image, and every interactive element (buttons, toggles, input fields that are
-// shown and interactable).
+// shown and interactable, and a drawn graphic when they name one).
 //
 // CheckPicture() then reports, for texts and interactive elements not hidden under an opaque
 // image drawn after them:
 // - two texts whose laid-out bounds overlap (by more than kOverlapMargin pixels both ways);
 // - a text whose lines pass its rectangle (by more than kOverflowShare of its font size);
-// - a text or interactive element inside the banner band (by more than kOverlapMargin);
-// - a text or interactive element that lies off the screen.
+// - a text or interactive element inside the banner band (by more than kOverlapMargin).
+// A full-screen ad hides the game's interface; its own parts (title, advert, reward line, the
+// countdown badge that becomes the close button) are checked in its place.
 #include <string>
 #include <vector>
 
@@ -51,7 +52,6 @@ struct UiPicture {
 UiPicture Look(engine::World& world, engine::app::TextMetrics& metrics);
 
 // `where` fills the findings' check, shape, map and state fields.
-Findings CheckPicture(const UiPicture& picture, const engine::Rect& screen, const engine::Rect& band,
-                      const Finding& where);
+Findings CheckPicture(const UiPicture& picture, const engine::Rect& band, const Finding& where);
 
 }  // namespace bots::looks

@@ -47,6 +47,22 @@ std::string StateNow(engine::World& world) {
   return s;
 }
 
+// What a picture shows, to the pixel: its texts, opaque images and interactive elements.
+std::string Signature(const std::string& state, const UiPicture& pic) {
+  std::string s = state;
+  auto rect = [&](const engine::Rect& r) {
+    s += engine::Str(" ", std::lround(r.x), ",", std::lround(r.y), ",", std::lround(r.width), ",",
+                     std::lround(r.height));
+  };
+  for (const ShownText& t : pic.texts) {
+    s += "|" + t.path + "=" + t.text;
+    rect(t.bounds);
+  }
+  for (const ShownBox& b : pic.opaque) rect(b.rect);
+  for (const ShownBox& b : pic.interactive) rect(b.rect);
+  return s;
+}
+
 class Run {
  public:
   Run(engine::World& world, const Shape& shape, const LookOptions& options, LookResult& result)
@@ -95,7 +111,14 @@ class Run {
     result_.states.insert(state);
     Finding where{"layout", shape_.name, map_, state, ""};
     UiPicture pic = Look(world_, metrics_);
-    Findings f = CheckPicture(pic, ScreenRectOfScreen(), BannerBand(world_), where);
+    // Only an interface at rest is judged: the same picture at two looks in a row (a panel
+    // sliding through the band is not a layout).
+    std::string sig = Signature(state, pic);
+    bool still = sig == lastSignature_;
+    lastSignature_ = sig;
+    if (!still || sig == judged_) return;
+    judged_ = sig;
+    Findings f = CheckPicture(pic, BannerBand(world_), where);
     findings_.insert(findings_.end(), f.begin(), f.end());
   }
 
@@ -127,7 +150,7 @@ class Run {
   std::unique_ptr<engine::app::OffscreenTarget> target_;
   bool noTarget_ = false;
   Findings findings_;
-  std::string map_ = "home", lastState_;
+  std::string map_ = "home", lastState_, lastSignature_, judged_;
   bool checkedStart_ = false;
   long frames_ = 0;
 };

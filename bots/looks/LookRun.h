@@ -5,7 +5,7 @@
 // - the labels as each level starts (LabelCheck);
 // - the interface in every state passed through: home, playing, the notebook's pages, win,
 //   lose, full-screen ads (LayoutCheck, looked at every kLayoutEvery frames and at every
-//   change of state);
+//   change of state; a picture is judged once it is at rest: the same at two looks in a row);
 // - no black bars: the first frame of each level drawn offscreen at the shape (BarsCheck).
 // The maps come from the game order itself (every template of every entry), so a new mode's
 // maps are checked once they are in the order and have a pilot.

@@ -51,6 +51,10 @@ void CheckCameras(const std::string& file, engine::GameObject* root);
 // killable through the notebook (see PersonNames.cpp for the rule).
 void CheckPersonNames(const std::string& file, Map& map);
 
+// A person's name label whose centre lies inside a prop of the map (a solid collider or a drawn
+// mesh's bounds, the people's own left out), as the template places it.
+void CheckLabelsInProps(const std::string& file, Map& map);
+
 // The content-relative file ("Resources/Maps/A/Map0.json") of a loaded asset's resource path.
 std::string ResourceFile(const std::string& path, const char* extension = ".json");
 

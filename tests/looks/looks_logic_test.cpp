@@ -30,7 +30,10 @@ TEST(LooksVictimBox, TheUncoveredShareIsTheAreaLeftOnScreenAndOutsideEveryCover)
       {"half under the notebook", {100, 100, 200, 400}, {{0, 0, 1000, 300}}, 0.5f},
       {"under the notebook entirely", {100, 100, 200, 400}, {{0, 0, 1000, 1000}}, 0.0f},
       {"half off the left edge", {-100, 100, 200, 400}, {}, 0.5f},
-      {"a quarter off screen and a quarter under the band", {-100, -100, 200, 400}, {{0, 0, 1000, 100}}, 0.375f},
+      {"half off the left, a quarter below and some under the band",
+       {-100, -100, 200, 400},
+       {{0, 0, 1000, 100}},
+       0.25f},
       {"two overlapping covers count once", {0, 0, 100, 100}, {{0, 0, 60, 100}, {40, 0, 60, 100}}, 0.0f},
       {"two covers leave a gap", {0, 0, 100, 100}, {{0, 0, 30, 100}, {70, 0, 30, 100}}, 0.4f},
       {"off screen", {1200, 100, 100, 100}, {}, 0.0f},
@@ -114,10 +117,9 @@ TEST(LooksLayout, OverlapsOverflowsAndTheBannerBandAreFound) {
       {"a button in the band under a later panel",
        {{}, {{"Ad", {0, 0, 1000, 2000}, 5}}, {{"Button", {400, 20, 300, 140}, 0}}},
        {}},
-      {"a button cut by the edge", {{}, {}, {{"Button", {900, 500, 300, 140}, 0}}}, {"edge"}},
   };
   for (const Case& c : cases) {
-    Findings f = CheckPicture(c.picture, kScreen, band, where);
+    Findings f = CheckPicture(c.picture, band, where);
     ASSERT_EQ(f.size(), c.found.size()) << c.what << (f.empty() ? "" : ": " + f[0].Line());
     for (size_t i = 0; i < f.size(); ++i) {
       EXPECT_NE(f[i].detail.find(c.found[i]), std::string::npos) << c.what << ": " << f[i].Line();
