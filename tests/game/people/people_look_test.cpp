@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/checks/PeopleLooks.h"
 #include "game/people/NameLabel.h"
 #include "game/people/PeopleSupport.h"
 #include "game/people/PersonLook.h"
@@ -183,6 +184,41 @@ TEST_F(PersonLookTest, ThePlateFitsTheName) {
   EXPECT_GT(width("Maximilian"), width("Al") + 5 * 80 * 0.5f);
   EXPECT_GE(width("Al"), plate->minWidth);
   EXPECT_FLOAT_EQ(plate->WidthFor("Zoë", 80), plate->WidthFor("Zoe", 80)) << "letters, not bytes";
+}
+
+}  // namespace
+
+namespace {
+
+// The validate check "no two people in a map alike", on levels written here.
+TEST_F(PersonLookTest, TwoPeopleAlikeInAMapAreReportedNamingBoth) {
+  struct Case {
+    const char* second;  // the second person's look; the first is Short, #1E88E5, a man
+    bool reported;
+  };
+  const Case cases[] = {{"\"hairStyle\": \"Short\", \"topColor\": \"#1E88E5\"", true},
+                        {"\"hairStyle\": \"Bob\", \"topColor\": \"#1E88E5\"", false},
+                        {"\"hairStyle\": \"Short\", \"topColor\": \"#E53935\"", false},
+                        {"\"hairStyle\": \"Short\", \"topColor\": \"#1E88E5\", \"isWoman\": true", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.second);
+    auto level = InlineLevel(LevelJson({LookPerson("Ann", "\"hairStyle\": \"Short\", \"topColor\": \"#1E88E5\""),
+                                        LookPerson("Bea", c.second, 180, 1)}));
+    ASSERT_TRUE(level);
+    engine::GameObject* inst = engine::Instantiate(*level);
+    ASSERT_TRUE(inst);
+    engine::ContentErrors::Clear();
+    checks::CheckPeopleLooks("Resources/Maps/Test/Map0.json", inst);
+    auto errors = engine::ContentErrors::All();
+    ASSERT_EQ(errors.size(), c.reported ? 1u : 0u);
+    if (c.reported) {
+      EXPECT_EQ(errors[0].file, "Resources/Maps/Test/Map0.json");
+      EXPECT_EQ(errors[0].object, "Level/People/Bea");
+      EXPECT_NE(errors[0].message.find("Level/People/Ann"), std::string::npos) << errors[0].message;
+    }
+    world.Destroy(inst);
+    engine::ContentErrors::Clear();
+  }
 }
 
 }  // namespace

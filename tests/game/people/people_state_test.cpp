@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/people/AnimLauncher.h"
 #include "game/people/CharacterFxs.h"
+#include "game/people/PeopleSupport.h"
 #include "tests/game/people/people_fixture.h"
 
 using namespace Brannoc;
@@ -171,9 +172,13 @@ TEST_F(PersonState, NameLabelAndHighlightSwitches) {
 }
 
 TEST_F(PersonState, TheLabelTurnsToTheCamera) {
+  // The label's plane faces the camera (it turns as the camera does) and its text runs along the
+  // camera's right, so it reads left to right.
   engine::Transform* label = kim->labelCanvas()->transform();
-  engine::Vector3 toCam = (engine::Vector3{0, 1.5f, 0} - label->position()).Normalized();
-  EXPECT_GT(engine::Vector3::Dot(label->forward(), toCam), 0.999f);
+  engine::Transform* cam = NotebookCamera()->transform();
+  EXPECT_GT(engine::Vector3::Dot(label->forward(), cam->forward()), 0.999f);
+  engine::Vector3 textRight = label->TransformPoint({1, 0, 0}) - label->TransformPoint({0, 0, 0});
+  EXPECT_GT(engine::Vector3::Dot(textRight.Normalized(), cam->right()), 0.999f);
 }
 
 TEST_F(PersonState, ActionsAreLinkedAndHiddenAndADyingPersonKeepsThemHidden) {
