@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "game/Bootstrap.h"
 #include "game/checks/Checks.h"
+#include "game/checks/PeopleLooks.h"
 #include "game/frame/Map.h"
 #include "game/frame/ResourcesManager.h"
 
@@ -34,6 +35,7 @@ void CheckMaps(engine::World& world, ResourcesManager& rm) {
       checks::CheckRequiredReferences(file, inst);
       checks::CheckCameras(file, inst);
       checks::CheckAnimationEvents(file, inst);
+      checks::CheckPeopleLooks(file, inst);
       if (Map* map = inst->GetComponent<Map>()) {
         checks::CheckPersonNames(file, *map);
         checks::CheckLabelsInProps(file, *map);
