@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Screen.h"
+
 namespace engine::app {
 
 Letterbox Letterbox::Fit(int screenWidth, int screenHeight, int targetWidth, int targetHeight) {
@@ -13,6 +15,11 @@ Letterbox Letterbox::Fit(int screenWidth, int screenHeight, int targetWidth, int
   // Whole pixels for the view, so the bars are crisp and the view is exactly centred.
   float w = std::min(tw, std::round(sw * box.scale));
   float h = std::min(th, std::round(sh * box.scale));
+  // A screen of the target's own shape fills it even when rounding left a pixel over.
+  if (tw - w <= 1.0f && th - h <= 1.0f) {
+    w = tw;
+    h = th;
+  }
   box.view = Rect(std::floor((tw - w) * 0.5f), std::floor((th - h) * 0.5f), w, h);
   return box;
 }
@@ -43,13 +50,21 @@ Vector2 WindowToScreen(double x, double y, int windowWidth, int windowHeight, in
   return s;
 }
 
-void PortraitScreenSize(int width, int height, float maxAspect, int& screenWidth, int& screenHeight) {
-  width = std::max(1, width);
-  height = std::max(1, height);
-  if (!(maxAspect > 0.0f) || !std::isfinite(maxAspect)) maxAspect = 1.0f;
-  screenHeight = height;
-  int cap = std::max(1, static_cast<int>(std::lround(height * maxAspect)));
-  screenWidth = std::min(width, cap);
+bool WindowScreenSize(int width, int height, int& screenWidth, int& screenHeight) {
+  long long w = std::max(1, width), h = std::max(1, height);
+  screenWidth = static_cast<int>(w);
+  screenHeight = static_cast<int>(h);
+  if (w * Screen::kWidestH > h * Screen::kWidestW) {  // wider than 3:4: full height
+    screenWidth =
+        static_cast<int>(std::max(1LL, (h * Screen::kWidestW * 2 + Screen::kWidestH) / (2 * Screen::kWidestH)));
+    return false;
+  }
+  if (w * Screen::kNarrowestH < h * Screen::kNarrowestW) {  // narrower than 9:21: full width
+    screenHeight = static_cast<int>(
+        std::max(1LL, (w * Screen::kNarrowestH * 2 + Screen::kNarrowestW) / (2 * Screen::kNarrowestW)));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine::app

@@ -3,8 +3,12 @@
 // drawing target of another size, and the way back for pointer positions.
 //
 // The screen keeps its aspect: it is scaled to the largest size that fits the target and
-// centred; the rest of the target shows bars. All coordinates are pixels with the origin at
-// the bottom-left, y up. A size below 1 is taken as 1, so the mapping is always defined.
+// centred; the rest of the target shows bars. The front ends give the screen the target's own
+// shape whenever that shape is one the game lays out for (9:21 to 3:4, see Screen.h), so the
+// view fills the target and bars appear only for targets outside that range: a view that
+// misses the target by at most one pixel on each axis (rounding) takes the whole target. All
+// coordinates are pixels with the origin at the bottom-left, y up. A size below 1 is taken as
+// 1, so the mapping is always defined.
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 
@@ -29,9 +33,11 @@ struct Letterbox {
 Vector2 WindowToScreen(double x, double y, int windowWidth, int windowHeight, int framebufferWidth,
                        int framebufferHeight, int screenWidth, int screenHeight);
 
-// The size the game's screen takes in a window framebuffer of `width` x `height`: the full
-// framebuffer while it is no wider than `maxAspect` (width / height), otherwise the full height
-// and the width of that aspect (the view is letterboxed with bars left and right).
-void PortraitScreenSize(int width, int height, float maxAspect, int& screenWidth, int& screenHeight);
+// The size the game's screen takes in a window framebuffer of `width` x `height`: the whole
+// framebuffer while its aspect lies in 9:21..3:4 (Screen.h). Outside it the screen takes the
+// nearest allowed aspect at the largest size that fits, and is centred (Letterbox::Fit): a
+// wider framebuffer keeps its height and gets bars left and right, a narrower one keeps its
+// width and gets bars above and below. Returns false when the aspect was clamped.
+bool WindowScreenSize(int width, int height, int& screenWidth, int& screenHeight);
 
 }  // namespace engine::app

@@ -2,8 +2,18 @@
 
 #include "engine/app/offscreen/OffscreenTarget.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 
 namespace engine::app {
+
+bool UseShotScreen(int width, int height) {
+  bool inRange = Screen::SetShape(width, height);
+  if (!inRange)
+    Log::Info(Str("[Render] a ", width, " x ", height,
+                  " picture is outside the portrait shapes 9:21 to 3:4: the screen is ", Screen::width(), " x ",
+                  Screen::height(), ", centred with bars"));
+  return inRange;
+}
 
 bool SaveShot(World& world, const std::string& path, int width, int height, std::string* why) {
   std::string reason;

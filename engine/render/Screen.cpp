@@ -30,6 +30,32 @@ void Screen::SetSize(int width, int height) {
   ++S().version;
 }
 
+void Screen::SizeForShape(int w, int h, int& width, int& height, bool* clamped) {
+  // Integer arithmetic, so a shape and its multiples (9:16, 756:1344) give the same width.
+  long long sw = w < 1 ? 1 : w, sh = h < 1 ? 1 : h;
+  bool outside = false;
+  if (sw * kNarrowestH < sh * kNarrowestW) {  // narrower than 9:21
+    sw = kNarrowestW;
+    sh = kNarrowestH;
+    outside = true;
+  } else if (sw * kWidestH > sh * kWidestW) {  // wider than 3:4
+    sw = kWidestW;
+    sh = kWidestH;
+    outside = true;
+  }
+  height = kDefaultHeight;
+  width = static_cast<int>((kDefaultHeight * sw * 2 + sh) / (2 * sh));  // rounded to nearest
+  if (clamped) *clamped = outside;
+}
+
+bool Screen::SetShape(int w, int h) {
+  int width = 0, height = 0;
+  bool clamped = false;
+  SizeForShape(w, h, width, height, &clamped);
+  SetSize(width, height);
+  return !clamped;
+}
+
 void Screen::ResetSize() { SetSize(kDefaultWidth, kDefaultHeight); }
 
 }  // namespace engine

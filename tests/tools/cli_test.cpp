@@ -1,7 +1,9 @@
 // The deadline executable as a user runs it: bad values refused in one line, shot's failures
 // reported, the services' keys mentioned once, the headless play told, levels that cannot be
-// played stopped at once with their reason, no temporary data folder left behind.
+// played stopped at once with their reason, no temporary data folder left behind, pictures and
+// plays at every portrait screen shape.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -78,6 +80,15 @@ TEST(Cli, OutOfRangeValuesAreRefusedInOneLineNamingTheOption) {
       {"shot --width 0", "--width"},
       {"shot --height 100000", "--height"},
       {"shot --width abc", "--width"},
+      {"shot --width 8", "--width"},
+      {"shot --height 15", "--height"},
+      {"shot --at 1 --after-end 1", "--after-end"},
+      {"shot --after-end 61", "--after-end"},
+      {"autoplay --shape 9", "--shape"},
+      {"autoplay --shape 0:16", "--shape"},
+      {"autoplay --shape 9:-16", "--shape"},
+      {"play --shape 9:abc", "--shape"},
+      {"play --shape 9:100000", "--shape"},
       {"autoplay --log-level loud", "--log-level"},
   };
   for (const Case& c : cases) {
@@ -219,4 +230,74 @@ TEST(Cli, AStuckLevelTellsItsModeMapStateAndTime) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("summary: levels=1 wins=0 losses=0 stuck=1"), std::string::npos) << r.out;
+}
+
+namespace {
+// Which edges of a PNG are bars: lines of pure black from end to end (left, right, top, bottom).
+std::vector<bool> BarsOf(const std::string& png, int& width, int& height) {
+  int n = 0;
+  unsigned char* data = stbi_load(png.c_str(), &width, &height, &n, 4);
+  if (!data) return {};
+  auto black = [&](int x, int y) {
+    const unsigned char* p = data + (static_cast<size_t>(y) * width + x) * 4;
+    return p[0] < 3 && p[1] < 3 && p[2] < 3;
+  };
+  std::vector<bool> bars(4, true);
+  for (int y = 0; y < height; ++y) {
+    bars[0] = bars[0] && black(0, y);
+    bars[1] = bars[1] && black(width - 1, y);
+  }
+  for (int x = 0; x < width; ++x) {
+    bars[2] = bars[2] && black(x, 0);
+    bars[3] = bars[3] && black(x, height - 1);
+  }
+  stbi_image_free(data);
+  return bars;
+}
+}  // namespace
+
+TEST(Cli, ShotsFillEveryPortraitShapeAndClampOthersWithANotice) {
+  struct Case {
+    const char* name;
+    int w, h;
+    std::vector<bool> bars;  // left, right, top, bottom
+    bool notice;
+  } cases[] = {
+      {"3:4", 144, 192, {false, false, false, false}, false},
+      {"9:21", 108, 252, {false, false, false, false}, false},
+      {"1:1 shows 3:4 with bars beside it", 192, 192, {true, true, false, false}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir("shape");
+    std::string png = (dir.path() / "s.png").string();
+    Ran r = Tool("shot --level 1 --at 1 --width " + std::to_string(c.w) + " --height " + std::to_string(c.h) +
+                 " --out " + png + " --data " + (dir.path() / "data").string() + kContent);
+    if (r.status == 2 && r.err.find("cannot draw offscreen") != std::string::npos)
+      GTEST_SKIP() << "no offscreen drawing on this machine: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    int w = 0, h = 0;
+    std::vector<bool> bars = BarsOf(png, w, h);
+    ASSERT_EQ(bars.size(), 4u) << "no picture at " << png;
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
+    EXPECT_EQ(bars, c.bars);
+    bool told = r.err.find("is outside the portrait shapes 9:21 to 3:4") != std::string::npos;
+    EXPECT_EQ(told, c.notice) << r.err;
+  }
+}
+
+TEST(Cli, AutoplayPlaysAtAGivenShape) {
+  Ran wide = Tool("autoplay --levels 1 --shape 3:4" + kContent);
+  EXPECT_EQ(wide.status, 0) << wide.err;
+  EXPECT_NE(wide.out.find("level=1 mode=notebook map=0 result=WIN"), std::string::npos) << wide.out;
+  EXPECT_EQ(wide.err.find("outside"), std::string::npos) << wide.err;
+
+  Ran square = Tool("autoplay --levels 1 --shape 1:1" + kContent);
+  EXPECT_EQ(square.status, 0) << square.err;
+  EXPECT_NE(
+      square.err.find("autoplay: the shape 1:1 is outside the portrait shapes 9:21 to 3:4; the screen is 2016 x 2688"),
+      std::string::npos)
+      << square.err;
+  EXPECT_NE(square.out.find("wins=1"), std::string::npos) << square.out;
 }

@@ -19,6 +19,7 @@ namespace deadline {
 int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds, bool narrate) {
   engine::app::InstallQuitSignals();
   if (!ApplyCommon(o)) return 2;
+  ApplyShape(o, "autoplay");
   engine::WorldOptions wo;
   wo.seed = o.seed;
   wo.dataDir = o.dataDir.empty() ? MakeTempDataDir() : o.dataDir;

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "game/Bootstrap.h"
 #include "game/services/Secrets.h"
 #include "tools/deadline/Options.h"
@@ -55,6 +56,14 @@ std::string DataDirProblem(const std::string& dir) {
   }
   fs::remove(probe, ec);
   return "";
+}
+
+void ApplyShape(const CommonOptions& o, const char* who) {
+  if (o.shapeWidth <= 0 || o.shapeHeight <= 0) return;
+  if (!engine::Screen::SetShape(o.shapeWidth, o.shapeHeight))
+    std::cerr << who << ": the shape " << o.shapeWidth << ":" << o.shapeHeight
+              << " is outside the portrait shapes 9:21 to 3:4; the screen is " << engine::Screen::width() << " x "
+              << engine::Screen::height() << "\n";
 }
 
 bool StartGameIn(engine::World& world, const CommonOptions& o) {

@@ -16,6 +16,8 @@ struct CommonOptions {
   uint32_t seed = 1;
   std::string logLevel = "warning";
   std::vector<std::string> sdk;  // key=value overrides of the simulated device services
+  int shapeWidth = 0;            // --shape W:H of autoplay and play (0: the default 1242 x 2688)
+  int shapeHeight = 0;
 };
 
 // Applies the content folder and the log level; returns false (with a message) when the
@@ -28,6 +30,9 @@ std::string DataDirProblem(const std::string& dir);
 // A fresh data folder under the system temp dir (for runs that were given none), removed when
 // the process ends (tools/deadline/TempData.h); "" when none could be made.
 std::string MakeTempDataDir();
+// Gives the headless screen the options' --shape (engine::Screen::SetShape), when one was
+// given; a shape outside 9:21..3:4 is clamped with a one-line notice on stderr naming `who`.
+void ApplyShape(const CommonOptions& o, const char* who);
 // Starts the game scene in `world` with the options' service overrides. The first call of a
 // run prints one informational line when the services' keys are not set (unless the log
 // level is error or none).
@@ -37,7 +42,10 @@ int RunValidate(const CommonOptions& o);
 // With `narrate`, each level is told line by line (bots/Narrator.h) instead of one result line.
 int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds, bool narrate = false);
 int RunPlay(const CommonOptions& o, int levels, double maxSeconds);
-int RunShot(const CommonOptions& o, int level, double at, const std::string& out, int width, int height);
+// afterEnd >= 0: level N is played to its end and the picture is taken afterEnd seconds after
+// it (its win or lose menu); otherwise `at` seconds into it.
+int RunShot(const CommonOptions& o, int level, double at, const std::string& out, int width, int height,
+            double afterEnd = -1);
 // The per-user data folder ($XDG_DATA_HOME/deadline, else ~/.local/share/deadline).
 std::string DefaultDataDir();
 

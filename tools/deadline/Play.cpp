@@ -1,6 +1,7 @@
-// deadline play: a window when a display exists; otherwise the bots play headless and the
-// play is told level by level. SIGTERM or SIGINT closes the window (or stops the headless play)
-// cleanly, saving the progress; the exit status is then 128 + the signal (engine/app/QuitSignal.h).
+// deadline play: a window when a display exists (opened at the --shape, when given); otherwise
+// the bots play headless, at the --shape, and the play is told level by level. SIGTERM or SIGINT closes the window (or
+// stops the headless play) cleanly, saving the progress; the exit status is then 128 + the signal
+// (engine/app/QuitSignal.h).
 #include <iostream>
 
 #include "engine/app/QuitSignal.h"
@@ -28,6 +29,10 @@ int RunPlay(const CommonOptions& o, int levels, double maxSeconds) {
   engine::World world(wo);
   if (!StartGameIn(world, o)) return 2;
   engine::app::WindowOptions w;
+  if (o.shapeWidth > 0 && o.shapeHeight > 0) {  // the window opens at that shape and follows its framebuffer
+    w.shapeWidth = o.shapeWidth;
+    w.shapeHeight = o.shapeHeight;
+  }
   if (!engine::app::RunWindow(world, w)) {
     world.Quit();
     return PlayHeadless(o, levels, maxSeconds, "no window could be opened");

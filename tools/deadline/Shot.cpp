@@ -1,9 +1,15 @@
 // deadline shot: the bots play up to level N and into it for SECONDS of game time, headless;
-// then one frame is drawn offscreen and written as a PNG. When the play does not get there
-// (an earlier level lost or stuck, the level over before SECONDS, the game held at a menu or
-// behind the no-connection screen), nothing is written and the exit status is 1, with one line
-// saying why. SIGTERM or SIGINT stops it with nothing written and the exit status 128 + the
-// signal (engine/app/QuitSignal.h).
+// then one frame is drawn offscreen and written as a PNG. With an after-end time instead, the
+// bots play level N to its end and the picture shows its menu (win or lose) that much later. When the play does not get
+// there (an earlier level lost or stuck, the level over before SECONDS, the game held at a menu or behind the
+// no-connection screen), nothing is written and the exit status is 1, with one line saying why. SIGTERM or SIGINT stops
+// it with nothing written and the exit status 128 + the signal (engine/app/QuitSignal.h).
+//
+// The game's screen takes the picture's shape before the game starts (engine/app/Shot.h): a
+// W x H picture shows a round(2688 * W / H) x 2688 screen scaled down, edge to edge. A shape
+// outside 9:21..3:4 shows the nearest allowed one with bars, and says so in one line.
+#include "engine/app/Shot.h"
+
 #include <iostream>
 
 #include "bots/Autoplay.h"
@@ -11,6 +17,7 @@
 #include "engine/app/offscreen/OffscreenTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
 #include "engine/sdk/Sdk.h"
 #include "game/frame/Game.h"
 #include "tools/deadline/Options.h"
@@ -28,9 +35,14 @@ std::string Standing() {
 }
 }  // namespace
 
-int RunShot(const CommonOptions& o, int level, double at, const std::string& out, int width, int height) {
+int RunShot(const CommonOptions& o, int level, double at, const std::string& out, int width, int height,
+            double afterEnd) {
   engine::app::InstallQuitSignals();
   if (!ApplyCommon(o)) return 2;
+  if (!engine::app::UseShotScreen(width, height))
+    std::cerr << "shot: " << width << " x " << height
+              << " is outside the portrait shapes 9:21 to 3:4; the picture shows a " << engine::Screen::width() << " x "
+              << engine::Screen::height() << " screen with bars\n";
   engine::WorldOptions wo;
   wo.seed = o.seed;
   wo.dataDir = o.dataDir.empty() ? MakeTempDataDir() : o.dataDir;
@@ -61,19 +73,27 @@ int RunShot(const CommonOptions& o, int level, double at, const std::string& out
       return 1;
     }
   }
-  bots::LevelResult r = play.PlayLevel(at);
+  bool toTheEnd = afterEnd >= 0;
+  bots::LevelResult r = play.PlayLevel(toTheEnd ? -1 : at);
   if (stopped()) return engine::app::QuitExitCode();
   if (r.result == "STUCK") {
-    std::cerr << "shot: level " << level << " was not played " << engine::Fixed(at, 1) << " s in: " << Standing()
-              << "\n";
+    if (toTheEnd)
+      std::cerr << "shot: level " << level << " did not finish: " << Standing() << "\n";
+    else
+      std::cerr << "shot: level " << level << " was not played " << engine::Fixed(at, 1) << " s in: " << Standing()
+                << "\n";
     return 1;
   }
-  if (r.result == "RUNNING" && r.level != level) {
+  if (r.level != level) {
     std::cerr << "shot: the play reached level " << r.level << ", not " << level
               << " (the data folder holds progress of an earlier run)\n";
     return 1;
   }
-  if (r.result != "RUNNING") {
+  if (toTheEnd) {
+    // The level is over and its menu comes up: the picture is taken afterEnd seconds later.
+    world.StepSeconds(afterEnd);
+    if (stopped()) return engine::app::QuitExitCode();
+  } else if (r.result != "RUNNING") {
     std::cerr << "shot: level " << r.level << " ended " << r.result << " after " << engine::Fixed(r.gameTime, 1)
               << " s of play, before " << engine::Fixed(at, 1) << " s; nothing written\n";
     return 1;

@@ -8,13 +8,16 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "tools/deadline/Options.h"
 
 namespace {
 
 constexpr int kMaxLevels = 100000;
+constexpr int kMinPixels = 16;    // the smallest picture side worth drawing
 constexpr int kMaxPixels = 8192;  // the largest picture side drawn offscreen
+constexpr int kMaxShapeTerm = 10000;
 constexpr double kMaxSeconds = 24 * 3600.0;
 
 // CLI::Range for seconds, with the bounds written as a person writes them.
@@ -43,6 +46,24 @@ CLI::Validator DataFolder() {
         return why.empty() ? "" : "'" + value + "' " + why;
       },
       "FOLDER");
+}
+
+// --shape W:H: two whole numbers from 1 to kMaxShapeTerm, stored as they are read.
+CLI::Validator Shape(int& width, int& height) {
+  return CLI::Validator(
+      [&width, &height](std::string& value) -> std::string {
+        std::string::size_type colon = value.find(':');
+        int w = 0, h = 0;
+        if (colon == std::string::npos || !CLI::detail::lexical_cast(value.substr(0, colon), w) ||
+            !CLI::detail::lexical_cast(value.substr(colon + 1), h))
+          return "Value " + value + " is not a shape W:H (for example 9:16)";
+        if (w < 1 || h < 1 || w > kMaxShapeTerm || h > kMaxShapeTerm)
+          return "Value " + value + ": W and H must be whole numbers from 1 to " + std::to_string(kMaxShapeTerm);
+        width = w;
+        height = h;
+        return "";
+      },
+      "W:H");
 }
 
 std::string OneLine(const CLI::App*, const CLI::Error& e) {
@@ -81,6 +102,10 @@ int main(int argc, char** argv) {
   autoplay->add_option("--levels", levels, "number of levels to play")
       ->check(CLI::Range(1, kMaxLevels))
       ->capture_default_str();
+  std::string shape;
+  const char* shapeHelp =
+      "screen shape width:height, e.g. 9:16 (the screen is round(2688 * W / H) x 2688; default 1242 x 2688)";
+  autoplay->add_option("--shape", shape, shapeHelp)->check(Shape(common.shapeWidth, common.shapeHeight));
   autoplay->add_option("--max-seconds", maxSeconds, "game-time limit per level before it counts as STUCK")
       ->check(Seconds(0.1, kMaxSeconds))
       ->capture_default_str();
@@ -90,6 +115,7 @@ int main(int argc, char** argv) {
   play->add_option("--levels", levels, "levels the bots play when there is no display")
       ->check(CLI::Range(1, kMaxLevels))
       ->capture_default_str();
+  play->add_option("--shape", shape, shapeHelp)->check(Shape(common.shapeWidth, common.shapeHeight));
 
   int shotLevel = 1, shotWidth = 621, shotHeight = 1344;
   double shotAt = 2;
@@ -102,16 +128,21 @@ int main(int argc, char** argv) {
   shot->add_option("--at", shotAt, "seconds of play into the level")
       ->check(Seconds(0, kMaxSeconds))
       ->capture_default_str();
+  double shotAfterEnd = -1;
+  shot->add_option("--after-end", shotAfterEnd,
+                   "play level N to its end and take the picture this many seconds later (its win or lose menu)")
+      ->check(Seconds(0, 60))
+      ->excludes(shot->get_option("--at"));
   shot->add_option("--out", shotOut, "PNG file to write (default: shot.png, in the current folder)");
-  shot->add_option("--width", shotWidth, "picture width in pixels")
-      ->check(CLI::Range(1, kMaxPixels))
+  shot->add_option("--width", shotWidth, "picture width in pixels (the game's screen takes the picture's shape)")
+      ->check(CLI::Range(kMinPixels, kMaxPixels))
       ->capture_default_str();
   shot->add_option("--height", shotHeight, "picture height in pixels")
-      ->check(CLI::Range(1, kMaxPixels))
+      ->check(CLI::Range(kMinPixels, kMaxPixels))
       ->capture_default_str();
 
   CLI11_PARSE(app, argc, argv);
-  if (*shot) return deadline::RunShot(common, shotLevel, shotAt, shotOut, shotWidth, shotHeight);
+  if (*shot) return deadline::RunShot(common, shotLevel, shotAt, shotOut, shotWidth, shotHeight, shotAfterEnd);
   if (*validate) return deadline::RunValidate(common);
   if (*autoplay) return deadline::RunAutoplay(common, levels, maxSeconds);
   if (*play) return deadline::RunPlay(common, levels, maxSeconds);

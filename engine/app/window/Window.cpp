@@ -25,11 +25,10 @@ namespace {
 // What the GLFW callbacks need; reached through the window's user pointer.
 struct WindowState {
   World* world = nullptr;
-  float maxAspect = 1.0f;
   bool gamePress = false;     // the left button is down and the game got the press
   bool overlayPress = false;  // it is down and a service overlay took it
   bool paused = false;
-  bool letterboxed = false;  // the framebuffer is wider than the game's screen
+  bool letterboxed = false;  // the framebuffer's aspect lies outside 9:21..3:4
 };
 
 WindowState& StateOf(GLFWwindow* w) { return *static_cast<WindowState*>(glfwGetWindowUserPointer(w)); }
@@ -40,14 +39,13 @@ void ApplyScreenSize(GLFWwindow* w) {
   if (fw < 1 || fh < 1) return;  // minimised: keep the last size
   WindowState& st = StateOf(w);
   int sw = 0, sh = 0;
-  PortraitScreenSize(fw, fh, st.maxAspect, sw, sh);
+  bool letterboxed = !WindowScreenSize(fw, fh, sw, sh);
   if (sw != Screen::width() || sh != Screen::height()) Screen::SetSize(sw, sh);
-  bool letterboxed = sw < fw;
   if (letterboxed != st.letterboxed) {
     st.letterboxed = letterboxed;
     if (letterboxed)
-      Log::Info(Str("[App] the window (", fw, " x ", fh, ") is wider than the portrait game: shown at ", sw, " x ", sh,
-                    " with bars"));
+      Log::Info(Str("[App] the window (", fw, " x ", fh, ") is outside the portrait shapes 9:21 to 3:4: shown at ", sw,
+                    " x ", sh, " with bars"));
   }
 }
 
@@ -136,7 +134,9 @@ void DefaultSize(const WindowOptions& o, int& width, int& height) {
     ww = 1280;
     wh = 800;
   }
-  float aspect = o.maxAspect > 0 && std::isfinite(o.maxAspect) ? o.maxAspect : 1242.0f / 2688.0f;
+  float aspect = o.shapeWidth > 0 && o.shapeHeight > 0
+                     ? static_cast<float>(o.shapeWidth) / o.shapeHeight
+                     : static_cast<float>(Screen::kDefaultWidth) / Screen::kDefaultHeight;
   height = std::max(200, static_cast<int>(wh * 0.9f));
   width = std::max(100, static_cast<int>(std::lround(height * aspect)));
   if (width > ww) {
@@ -191,7 +191,6 @@ bool RunWindow(World& world, const WindowOptions& options, const std::function<v
 
   WindowState state;
   state.world = &world;
-  state.maxAspect = options.maxAspect > 0 && std::isfinite(options.maxAspect) ? options.maxAspect : 1.0f;
   glfwSetWindowUserPointer(window, &state);
   glfwSetMouseButtonCallback(window, OnMouseButton);
   glfwSetCursorPosCallback(window, OnCursor);

@@ -7,10 +7,12 @@
 //   API), it logs why and returns false at once, leaving the world untouched, so callers can
 //   fall back to headless play.
 // - The window is portrait: by default 90% of the primary monitor's work-area height, with
-//   the 1242 x 2688 aspect. Screen::SetSize follows the framebuffer, except that the game's
-//   screen is never wider than options.maxAspect (width / height): a wider window (landscape)
-//   keeps the full height, shows the game at that aspect in the middle and black bars beside
-//   it.
+//   the shape options.shapeWidth : options.shapeHeight (1242 : 2688 unless set). Screen::SetSize
+//   follows the framebuffer, pixel for pixel, whenever its aspect lies in 9:21..3:4 (Screen.h),
+//   so the game fills the window at every portrait shape. Outside that range the screen takes
+//   the nearest allowed aspect at the largest size that fits and is centred, with black bars
+//   beside it (a landscape window) or above and below it (a very tall one); one log line tells
+//   it each time the window enters that layout (WindowScreenSize in Letterbox.h).
 // - The mouse is the finger: the left button is the press, the cursor its position, mapped
 //   into the game's screen pixels (origin bottom-left, through the bars, clamped). Typed
 //   characters, Backspace and Enter feed the focused text field (InputEvents). While a device
@@ -40,7 +42,8 @@ struct WindowOptions {
   std::string title = "Deadline";
   int width = 0;  // window size in screen units; 0 (either) fits the monitor as above
   int height = 0;
-  float maxAspect = 1242.0f / 2688.0f;
+  int shapeWidth = 1242;  // the default window's shape, width : height
+  int shapeHeight = 2688;
   double maxFrameDelta = 0.1;  // seconds
   int maxFrames = 0;           // 0: until closed
   bool vsync = true;

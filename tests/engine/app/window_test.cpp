@@ -130,7 +130,43 @@ TEST_F(WindowOnDisplay, ALandscapeWindowKeepsAPortraitScreen) {
   ASSERT_TRUE(engine::app::RunWindow(world, o));
   EXPECT_EQ(Log::Count("with bars"), 1);
   EXPECT_LT(Screen::width(), Screen::height());
-  EXPECT_NEAR(static_cast<float>(Screen::width()) / Screen::height(), o.maxAspect, 0.01f);
+  EXPECT_NEAR(static_cast<float>(Screen::width()) / Screen::height(), 0.75f, 0.01f);
+}
+
+TEST_F(WindowOnDisplay, TheScreenFollowsPortraitShapesAndClampsOthers) {
+  struct Case {
+    const char* name;
+    int w, h;  // window size (0: the default size at the shape below)
+    int shapeW, shapeH;
+    float aspect;  // of the game's screen
+    bool bars;
+  } cases[] = {
+      {"3:4 fills the window", 300, 400, 1242, 2688, 0.75f, false},
+      {"9:21 fills the window", 180, 420, 1242, 2688, 9.0f / 21.0f, false},
+      {"a taller window keeps its width at 9:21", 150, 600, 1242, 2688, 9.0f / 21.0f, true},
+      {"the default window takes the given shape", 0, 0, 9, 16, 9.0f / 16.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    world.CreateGameObject("Cam")->AddComponent<Camera>();
+    engine::app::WindowOptions o;
+    o.width = c.w;
+    o.height = c.h;
+    o.shapeWidth = c.shapeW;
+    o.shapeHeight = c.shapeH;
+    o.maxFrames = 2;
+    o.vsync = false;
+    o.sound = false;
+    Log::Clear();
+    ASSERT_TRUE(engine::app::RunWindow(world, o));
+    EXPECT_EQ(Log::Count("with bars"), c.bars ? 1 : 0);
+    EXPECT_NEAR(static_cast<float>(Screen::width()) / Screen::height(), c.aspect, 0.01f);
+    if (!c.bars && c.w > 0) {
+      EXPECT_EQ(Screen::width(), c.w) << "pixel for pixel (no scaling on this display)";
+      EXPECT_EQ(Screen::height(), c.h);
+    }
+  }
 }
 
 TEST_F(WindowOnDisplay, PerFrameCanEndTheGame) {
