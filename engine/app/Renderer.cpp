@@ -13,6 +13,7 @@
 #include "engine/app/gl/OutlinePass.h"
 #include "engine/app/gl/ParticlePass.h"
 #include "engine/app/gl/RenderView.h"
+#include "engine/app/gl/ShadowPass.h"
 #include "engine/app/gl/SkyPass.h"
 #include "engine/app/gl/TextureCache.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,7 @@ struct Renderer::Impl {
   gl::TextureCache textures;
   gl::SkyPass sky;
   gl::MeshPass meshPass;
+  gl::ShadowPass shadows;
   gl::OutlinePass outline;
   gl::ParticlePass particles;
   RenderStats stats;
@@ -44,6 +46,7 @@ Renderer::~Renderer() = default;
 bool Renderer::Init() {
   bool ok = impl_->sky.Init();
   ok = impl_->meshPass.Init() && ok;
+  ok = impl_->shadows.Init() && ok;
   ok = impl_->outline.Init() && ok;
   ok = impl_->particles.Init() && ok;
   ok = impl_->canvases->Init() && ok;
@@ -128,8 +131,9 @@ void Renderer::Draw(World& world, int width, int height) {
     gl::RenderView view = gl::RenderView::Of(*cam, viewport);
     m.sky.Draw(world, view);
     m.meshPass.Collect(world, view, m.meshes);
-    m.meshPass.DrawOpaque(view, env, m.textures);
-    m.meshPass.DrawTransparent(view, env, m.textures);
+    m.shadows.Draw(m.meshPass.opaque(), view, env, static_cast<GLuint>(target));
+    m.meshPass.DrawOpaque(view, env, m.textures, m.shadows);
+    m.meshPass.DrawTransparent(view, env, m.textures, m.shadows);
     m.particles.Draw(world, view);
     m.outline.Draw(world, view, m.meshes, static_cast<GLuint>(target));
     SetViewport(viewport);
@@ -139,6 +143,7 @@ void Renderer::Draw(World& world, int width, int height) {
     m.stats.transparentMeshes += m.meshPass.transparentCount();
     m.stats.particles += m.particles.lastParticleCount();
     m.stats.outlined += m.outline.lastOutlinedCount();
+    m.stats.shadowCasters += m.shadows.active() ? m.shadows.lastCasterCount() : 0;
   }
 
   // The screen: overlay canvases, then the device-service overlays, in screen pixels.

@@ -8,8 +8,9 @@
 //     fitted into the target keeping its aspect (see Letterbox); the rest stays black bars.
 //  2. Every enabled camera on an active object, lowest `depth` first (equal depths in scene
 //     order), in its viewport (Camera::rect of the screen): its clear (sky, colour, depth,
-//     nothing; see SkyPass), opaque meshes, transparent meshes (back to front), particles,
-//     outlines of shown highlighters, then the world-space canvases it sees.
+//     nothing; see SkyPass), the sun's shadow map when the sun casts shadows (see ShadowPass),
+//     opaque meshes, transparent meshes (back to front), particles, outlines of shown
+//     highlighters, then the world-space canvases it sees.
 //  3. The screen-space canvases over the whole screen, in sort order.
 //  4. The device-service overlays (a full-screen ad, the rating popup) on top.
 // Without any camera the 3D view stays black and one line says so (logged again only after a
@@ -29,9 +30,10 @@ struct RenderStats {
   int opaqueMeshes = 0;
   int transparentMeshes = 0;
   int particles = 0;
-  int outlined = 0;  // renderers drawn into an outline mask
-  int canvases = 0;  // canvases drawn (world and screen)
-  int uiQuads = 0;   // quads of images, text and overlays
+  int outlined = 0;       // renderers drawn into an outline mask
+  int shadowCasters = 0;  // draws into the sun's shadow maps
+  int canvases = 0;       // canvases drawn (world and screen)
+  int uiQuads = 0;        // quads of images, text and overlays
 };
 
 class Renderer {

@@ -42,8 +42,9 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
   const auto& v = mesh.vertices();
   const auto& uv = mesh.uv();
   const auto& col = mesh.colors();
+  const auto& nor = mesh.normals();
   std::vector<float> data;
-  data.reserve(v.size() * 9);
+  data.reserve(v.size() * 12);
   gpu.bounds = v.empty() ? Bounds() : Bounds(v[0], Vector3::Zero());
   for (size_t i = 0; i < v.size(); ++i) {
     gpu.bounds.Encapsulate(v[i]);
@@ -56,6 +57,10 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
       data.insert(data.end(), {col[i].r, col[i].g, col[i].b, col[i].a});
     else
       data.insert(data.end(), {1.0f, 1.0f, 1.0f, 1.0f});
+    if (nor.size() == v.size())
+      data.insert(data.end(), {nor[i].x, nor[i].y, nor[i].z});
+    else
+      data.insert(data.end(), {0.0f, 0.0f, 0.0f});
   }
   std::vector<GLuint> indices(mesh.triangles().begin(), mesh.triangles().end());
 
@@ -70,7 +75,7 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
                GL_STATIC_DRAW);
-  FloatVertexLayout({3, 2, 4});  // position, uv, colour
+  FloatVertexLayout({3, 2, 4, 3});  // position, uv, colour, normal
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(indices.size());
   gpu.version = mesh.version();

@@ -7,7 +7,8 @@
 // of meshes that no longer exist. Each upload also measures the vertices' box (passes that
 // need extents use it, so a mesh whose bounds were not recalculated still works). Vertex
 // layout (interleaved floats): position (location 0), uv (location 1), colour (location 2;
-// white when the mesh has no colours).
+// white when the mesh has no colours), normal (location 3; (0, 0, 0) when the mesh has no
+// normals, which the surface shader takes as "shade this face flat").
 #include <cstdint>
 #include <memory>
 #include <unordered_map>

@@ -7,9 +7,11 @@
 // the distance of their object to the camera, blended by alpha, without depth writes.
 // Faces are culled from behind unless the material is double-sided (a mirrored object, one
 // with an odd number of negative scale axes, keeps its outside faces). An object whose pose is
-// not finite draws nothing. Lit materials take the world's sun, ambient gradient and fog;
-// Unlit (and Sky materials put on a mesh) are their colour times texture times vertex colour.
-// Only the sun lights surfaces: point and spot lights are not drawn (the look has one sun).
+// not finite draws nothing. Lit materials take the world's sun (with its shadow map when the
+// ShadowPass drew one and the renderer has receiveShadows), ambient gradient, up to eight
+// point and spot lights, and fog; they shade smoothly with the mesh's normals (turned by the
+// object's rotation and scale) and flat with the face normal when the mesh has none. Unlit
+// (and Sky materials put on a mesh) are their colour times texture times vertex colour.
 #include <vector>
 
 #include "engine/app/gl/MeshCache.h"
@@ -29,8 +31,12 @@ struct MeshDraw {
   Matrix4x4 model;
   const Material* material = nullptr;
   bool mirrored = false;
-  float distance = 0.0f;  // from the camera to the object, for sorting
+  bool castShadows = true, receiveShadows = true;
+  Vector3 inverseScale2{1, 1, 1};  // 1 / scale^2 per axis, for the normals
+  float distance = 0.0f;           // from the camera to the object, for sorting
 };
+
+class ShadowPass;
 
 // The draw of one renderer, or false when it draws nothing (see above; layer not checked).
 bool MeshDrawOf(MeshRenderer& renderer, MeshCache& meshes, const Vector3& eye, MeshDraw& out);
@@ -42,14 +48,16 @@ class MeshPass {
   bool Init();
   // Gathers this camera's draws.
   void Collect(World& world, const RenderView& view, MeshCache& meshes);
-  void DrawOpaque(const RenderView& view, const Environment& env, TextureCache& textures);
-  void DrawTransparent(const RenderView& view, const Environment& env, TextureCache& textures);
+  void DrawOpaque(const RenderView& view, const Environment& env, TextureCache& textures, const ShadowPass& shadows);
+  void DrawTransparent(const RenderView& view, const Environment& env, TextureCache& textures,
+                       const ShadowPass& shadows);
+  const std::vector<MeshDraw>& opaque() const { return opaque_; }
   int opaqueCount() const { return static_cast<int>(opaque_.size()); }
   int transparentCount() const { return static_cast<int>(transparent_.size()); }
 
  private:
   void DrawList(const std::vector<MeshDraw>& list, const RenderView& view, const Environment& env,
-                TextureCache& textures);
+                TextureCache& textures, const ShadowPass& shadows);
   ShaderProgram surface_;
   std::vector<MeshDraw> opaque_, transparent_;
 };

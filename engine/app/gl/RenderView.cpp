@@ -1,8 +1,11 @@
 #include "engine/app/gl/RenderView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/app/gl/ShaderProgram.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 
@@ -34,6 +37,27 @@ namespace {
 
 Color Scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The light as the shader takes it, or false when it lights nothing.
+bool LocalLightOf(const Light& l, LocalLight& out) {
+  if (!std::isfinite(l.range) || !std::isfinite(l.intensity) || l.range <= 0.0f || l.intensity <= 0.0f) return false;
+  out.position = l.transform()->position();
+  if (!Finite(out.position)) return false;
+  out.range = l.range;
+  out.color = Scaled(l.color, l.intensity);
+  if (l.type == LightType::Spot) {
+    Vector3 d = l.direction();
+    if (!Finite(d) || d.SqrLength() < 1e-12f) return false;
+    out.direction = d.Normalized();
+    float half = Mathf::Clamp(std::isfinite(l.spotAngle) ? l.spotAngle : 30.0f, 0.1f, 179.0f) * 0.5f;
+    // The soft edge takes the outer fifth of the cone's half-angle.
+    out.coneOuter = std::cos(half * Mathf::Deg2Rad);
+    out.coneInner = std::cos(half * 0.8f * Mathf::Deg2Rad);
+  }
+  return true;
+}
+
 }  // namespace
 
 Environment Environment::Of(World& world) {
@@ -45,7 +69,13 @@ Environment Environment::Of(World& world) {
       e.hasSun = true;
       e.sunDirection = d.Normalized();
       e.sunColor = Scaled(sun->color, std::isfinite(sun->intensity) ? std::max(0.0f, sun->intensity) : 0.0f);
+      e.sunShadows = sun->shadows;
     }
+  }
+  for (Light* l : world.FindObjectsOfType<Light>()) {
+    if (l->type == LightType::Directional || !l->isActiveAndEnabled()) continue;
+    LocalLight local;
+    if (LocalLightOf(*l, local)) e.lights.push_back(local);
   }
   float k = std::isfinite(rs.ambientIntensity) ? std::max(0.0f, rs.ambientIntensity) : 1.0f;
   switch (rs.ambientMode) {
@@ -82,6 +112,14 @@ Environment Environment::Of(World& world) {
   return e;
 }
 
+std::vector<LocalLight> Environment::LightsFor(const RenderView& view) const {
+  std::vector<LocalLight> out = lights;
+  auto gap = [&](const LocalLight& l) { return Vector3::Distance(l.position, view.position) - l.range; };
+  std::stable_sort(out.begin(), out.end(), [&](const LocalLight& a, const LocalLight& b) { return gap(a) < gap(b); });
+  if (out.size() > static_cast<size_t>(kMaxLocalLights)) out.resize(kMaxLocalLights);
+  return out;
+}
+
 void Environment::Apply(ShaderProgram& s, const RenderView& view) const {
   s.Set("uCameraPosition", view.position);
   s.Set("uCameraForward", view.forward);
@@ -94,6 +132,16 @@ void Environment::Apply(ShaderProgram& s, const RenderView& view) const {
   s.Set("uFogMode", fogMode);
   s.Set("uFogParams", Vector3{fogStart, fogEnd, fogDensity});
   s.Set("uFogColor", Vector3{fogColor.r, fogColor.g, fogColor.b});
+  std::vector<LocalLight> used = LightsFor(view);
+  s.Set("uLightCount", static_cast<int>(used.size()));
+  for (size_t i = 0; i < used.size(); ++i) {
+    const LocalLight& l = used[i];
+    std::string k = "[" + std::to_string(i) + "]";
+    s.Set(("uLightPosition" + k).c_str(), l.position.x, l.position.y, l.position.z, l.range);
+    s.Set(("uLightColor" + k).c_str(), Vector3{l.color.r, l.color.g, l.color.b});
+    s.Set(("uLightDirection" + k).c_str(), l.direction);
+    s.Set(("uLightCone" + k).c_str(), Vector2{l.coneOuter, l.coneInner});
+  }
 }
 
 }  // namespace engine::app::gl

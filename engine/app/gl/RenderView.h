@@ -1,7 +1,10 @@
 #pragma once
 // RenderView: what the passes need to know about the camera being drawn (matrices, axes,
 // the viewport in target pixels), and Environment: the lighting of the world being drawn
-// (sun, ambient gradient, fog), resolved once per frame from RenderSettings.
+// (sun, ambient gradient, fog, point and spot lights), resolved once per frame from
+// RenderSettings and the world's lights.
+#include <vector>
+
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
@@ -29,16 +32,36 @@ struct RenderView {
   bool Sees(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1) != 0; }
 };
 
+// A point or spot light as the surface shader takes it.
+struct LocalLight {
+  Vector3 position;
+  float range = 10.0f;
+  Color color;  // colour times intensity
+  Vector3 direction{0, 0, 1};
+  // Cosines of the cone's edge and of where its soft edge ends (a point light: -2 and -1,
+  // lit all around).
+  float coneOuter = -2.0f, coneInner = -1.0f;
+};
+
 struct Environment {
+  static constexpr int kMaxLocalLights = 8;  // what one surface takes
+
   bool hasSun = false;
+  bool sunShadows = false;  // the sun has Light::shadows on
   Vector3 sunDirection{0, -1, 0};
   Color sunColor = Color::Black();  // colour times intensity
   Color ambientSky, ambientEquator, ambientGround;
   int fogMode = 0;  // 0 off, 1 linear, 2 exponential, 3 exponential squared
   float fogStart = 0, fogEnd = 300, fogDensity = 0.01f;
   Color fogColor;
+  // Every enabled point and spot light on an active object that lights something (positive
+  // range and intensity), in scene order.
+  std::vector<LocalLight> lights;
 
   static Environment Of(World& world);
+  // The lights a view uses: at most kMaxLocalLights, those whose reach comes closest to the
+  // camera first (ties in scene order).
+  std::vector<LocalLight> LightsFor(const RenderView& view) const;
   // Sets the lighting and camera uniforms of the surface program.
   void Apply(ShaderProgram& surface, const RenderView& view) const;
 };

@@ -6,14 +6,18 @@ const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aNormal;  // (0, 0, 0) when the mesh has no normals
 uniform mat4 uModel;
+uniform vec3 uInverseScale2;  // 1 / scale^2 per axis: normals follow a non-uniform scale
 uniform mat4 uViewProjection;
 out vec3 vWorld;
+out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  vNormal = mat3(uModel) * (aNormal * uInverseScale2);
   vUv = aUv;
   vColor = aColor;
   gl_Position = uViewProjection * world;
@@ -22,7 +26,9 @@ void main() {
 
 const char* const kSurfaceFragment = R"(#version 300 es
 precision highp float;
+precision highp sampler2DShadow;
 in vec3 vWorld;
+in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
@@ -39,6 +45,19 @@ uniform vec3 uAmbientGround;
 uniform int uFogMode;        // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogParams;     // start, end, density
 uniform vec3 uFogColor;
+// Point and spot lights: position and range, colour times intensity, spot direction and the
+// cosines of the cone's edge and of where its soft edge ends (point lights: -2, -1).
+const int kMaxLights = 8;
+uniform int uLightCount;
+uniform vec4 uLightPosition[kMaxLights];
+uniform vec3 uLightColor[kMaxLights];
+uniform vec3 uLightDirection[kMaxLights];
+uniform vec2 uLightCone[kMaxLights];
+// The sun's shadow map: light-space depth, compared in hardware (linear: 2 x 2 taps each).
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;          // 1 when this surface receives the sun's shadows
+uniform mat4 uShadowMatrix;    // world -> shadow map uv and depth (0..1)
+uniform vec3 uShadowParams;    // texel size, normal offset (world units), depth bias
 out vec4 fragColor;
 
 vec3 Ambient(vec3 n) {
@@ -52,22 +71,97 @@ float FogFactor(float depth) {
   return 1.0;
 }
 
+// Cartoon diffuse: a soft terminator that ends just past the side turned away, and a lit side
+// a little broader than the plain cosine's, so round shapes keep their gradient.
+float Diffuse(float cosine) {
+  return smoothstep(-0.1, 0.6, cosine) * (0.5 + 0.5 * clamp(cosine, 0.0, 1.0));
+}
+
+// Fraction of the sun that reaches the point (1 outside the map): nine bilinear compares a
+// texel apart, so edges fade over a few texels.
+float SunShadow(vec3 world, vec3 n, float cosine) {
+  vec3 offset = n * uShadowParams.y * (1.0 - 0.5 * clamp(cosine, 0.0, 1.0));
+  vec4 s = uShadowMatrix * vec4(world + offset, 1.0);
+  if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+  float d = s.z - uShadowParams.z;
+  float t = uShadowParams.x;
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * t, d));
+  return sum / 9.0;
+}
+
+// Light above 1 (a bright sun on a bright ambient) is eased towards 1.25 instead of growing
+// on, so bright maps keep their hues; up to 1 the authored colours stay exactly as they are.
+vec3 Shoulder(vec3 light) {
+  vec3 over = max(light - 1.0, 0.0);
+  return min(light, 1.0) + 0.25 * (1.0 - exp(-over / 0.25));
+}
+
+vec3 LocalLights(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < kMaxLights; ++i) {
+    if (i >= uLightCount) break;
+    vec3 toLight = uLightPosition[i].xyz - vWorld;
+    float dist = length(toLight);
+    float x = dist / max(uLightPosition[i].w, 1e-4);
+    if (x >= 1.0) continue;
+    vec3 l = toLight / max(dist, 1e-5);
+    // Full at the light, smoothly to zero at the range.
+    float fade = clamp(1.0 - x * x, 0.0, 1.0);
+    fade *= fade;
+    float cone = smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-l, uLightDirection[i]));
+    float lambert = clamp(dot(n, l) * 0.8 + 0.2, 0.0, 1.0);
+    sum += uLightColor[i] * (fade * cone * lambert);
+  }
+  return sum;
+}
+
 void main() {
   vec4 base = uColor * vColor * texture(uTexture, vUv);
   vec3 rgb = base.rgb;
   if (uLit == 1) {
-    // Flat shading: the face normal from the derivatives of the world position, turned
-    // towards the viewer (the visible side of a face is the lit one).
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     vec3 toEye = uOrthographic == 1 ? -uCameraForward : uCameraPosition - vWorld;
-    if (dot(n, toEye) < 0.0) n = -n;
-    vec3 light = Ambient(n) + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    vec3 n;
+    if (dot(vNormal, vNormal) > 1e-8) {
+      // Smooth shading from the mesh's normals; the back of a double-sided face is lit as
+      // the side it is seen from.
+      n = normalize(vNormal);
+      if (!gl_FrontFacing) n = -n;
+    } else {
+      // No normals: the face normal from the derivatives of the world position, turned
+      // towards the viewer (the visible side of a face is the lit one).
+      n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+      if (dot(n, toEye) < 0.0) n = -n;
+    }
+    float cosine = dot(n, -uSunDirection);
+    float shadow = uShadows == 1 ? SunShadow(vWorld, n, cosine) : 1.0;
+    vec3 sun = uSunColor * (Diffuse(cosine) * shadow);
+    // A small highlight from the sun keeps round shapes reading as round.
+    vec3 h = normalize(-uSunDirection + normalize(toEye));
+    sun += uSunColor * (0.08 * shadow * step(0.0, cosine) * pow(max(dot(n, h), 0.0), 24.0));
+    // Shadowed ground also loses some of the sky's light, so shadows read on bright maps.
+    vec3 light = Shoulder(Ambient(n) * (0.7 + 0.3 * shadow) + sun + LocalLights(n));
     rgb *= light;
     float depth = max(dot(vWorld - uCameraPosition, uCameraForward), 0.0);
     rgb = mix(uFogColor, rgb, FogFactor(depth));
   }
   fragColor = vec4(rgb, base.a);
 }
+)";
+
+// Shadow map: depth only, from the sun.
+const char* const kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
 )";
 
 const char* const kSolidFragment = R"(#version 300 es

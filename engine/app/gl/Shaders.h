@@ -2,11 +2,16 @@
 // GLSL ES 3.00 sources of every program the renderer uses (the same sources serve WebGL2).
 namespace engine::app::gl::shaders {
 
-// Meshes: position/uv/colour attributes, model and view-projection matrices.
+// Meshes: position/uv/colour/normal attributes, model and view-projection matrices.
 extern const char* const kMeshVertex;
-// Lit or unlit surface: colour x vertex colour x texture; lit adds the sun, the ambient
-// gradient by face normal (flat shading from screen-space derivatives) and fog.
+// Lit or unlit surface: colour x vertex colour x texture; lit adds the sun (soft cartoon
+// diffuse, a small highlight, its shadow map), the ambient gradient by normal, up to eight
+// point and spot lights, and fog. Normals are the mesh's (smooth shading) or, for meshes
+// without normals, the face's (flat shading from screen-space derivatives).
 extern const char* const kSurfaceFragment;
+// The sun's shadow map: depth only.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 // One flat colour (outline masks).
 extern const char* const kSolidFragment;
 

@@ -102,22 +102,11 @@ TEST_F(Scene3d, ChangingTheAmbientColourChangesALitSurface) {
 }
 
 TEST_F(Scene3d, TheSunLightsTheFacesTurnedToIt) {
-  struct Case {
-    const char* name;
-    Vector3 sunEuler;  // the sun shines along its forward axis
-    float intensity;
-    bool enabled;
-    Color expected;
-  };
-  const Case cases[] = {
-      {"shining onto the face", {0, 0, 0}, 1.0f, true, {1.0f, 0.8f, 0.6f}},
-      {"at half intensity", {0, 0, 0}, 0.5f, true, {0.5f, 0.4f, 0.3f}},
-      {"from behind the face", {0, 180, 0}, 1.0f, true, {0, 0, 0}},
-      {"at 60 degrees", {0, 60, 0}, 1.0f, true, {0.5f, 0.4f, 0.3f}},
-      {"a disabled sun lights nothing", {0, 0, 0}, 1.0f, false, {0, 0, 0}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  // The sun's light on a white face, with no ambient light: the sun's colour when it shines
+  // straight onto the face (plus a small highlight),
+  // scaled by its intensity, none from behind or when disabled; at 60 degrees the cartoon
+  // diffuse keeps more than the cosine's half, but less than the full light.
+  auto render = [&](Vector3 sunEuler, float intensity, bool enabled) {
     World w;
     RenderSettings& rs = RenderSettings::Of(w);
     rs.ambientMode = AmbientMode::Flat;
@@ -125,17 +114,30 @@ TEST_F(Scene3d, TheSunLightsTheFacesTurnedToIt) {
     w.CreateGameObject("Cam")->AddComponent<Camera>()->transform()->set_position({0, 0, -10});
     Light* sun = w.CreateGameObject("Sun")->AddComponent<Light>();
     sun->color = Color(1.0f, 0.8f, 0.6f);
-    sun->intensity = c.intensity;
-    sun->transform()->set_eulerAngles(c.sunEuler);
-    sun->set_enabled(c.enabled);
+    sun->intensity = intensity;
+    sun->transform()->set_eulerAngles(sunEuler);
+    sun->set_enabled(enabled);
     GameObject* cube = w.CreateGameObject("Cube");
     cube->AddComponent<MeshFilter>()->set_primitive(PrimitiveType::Cube);
     cube->AddComponent<MeshRenderer>()->set_sharedMaterial(Lit(Color::White()));
     cube->transform()->set_localScale({3, 3, 3});
     w.StepFrames(1);
-    ASSERT_TRUE(target().Render(w));
-    EXPECT_TRUE(Near(Centre(), c.expected));
-  }
+    EXPECT_TRUE(target().Render(w));
+    return Centre();
+  };
+  Rgba full = render({0, 0, 0}, 1.0f, true);
+  EXPECT_EQ(full.r, 255);
+  EXPECT_NEAR(full.g, 0.8f * 1.08f * 255, 3) << "the sun's colour and a highlight of 8 %";
+  EXPECT_NEAR(full.b, 0.6f * 1.08f * 255, 3);
+  Rgba half = render({0, 0, 0}, 0.5f, true);
+  EXPECT_NEAR(half.g, full.g * 0.5f, 3);
+  EXPECT_NEAR(half.b, full.b * 0.5f, 3);
+  EXPECT_TRUE(Near(render({0, 180, 0}, 1.0f, true), Color::Black()));
+  EXPECT_TRUE(Near(render({0, 0, 0}, 1.0f, false), Color::Black()));
+  Rgba slanted = render({0, 60, 0}, 1.0f, true);
+  EXPECT_GT(slanted.g, 0.8f * 255 * 0.5f + 20);
+  EXPECT_LT(slanted.g, full.g - 20);
+  EXPECT_NEAR(slanted.b * 0.8f, slanted.g * 0.6f, 3) << "the hue stays the sun's";
 }
 
 TEST_F(Scene3d, LinearFogFadesLitSurfacesWithDistance) {

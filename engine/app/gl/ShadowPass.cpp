@@ -1,0 +1,182 @@
+#include "engine/app/gl/ShadowPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/gl/Shaders.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+
+namespace engine::app::gl {
+namespace {
+
+// A box in the sun's view space, grown point by point.
+struct Box {
+  Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  void Add(const Vector3& p) {
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = std::min(lo[k], p[k]);
+      hi[k] = std::max(hi[k], p[k]);
+    }
+  }
+  bool empty() const { return lo.x > hi.x; }
+};
+
+// The corners of a draw's mesh box in world space, into `box` through `toLight`.
+void AddDraw(Box& box, const MeshDraw& d, const Matrix4x4& toLight) {
+  Vector3 lo = d.mesh->bounds.min(), hi = d.mesh->bounds.max();
+  for (int i = 0; i < 8; ++i) {
+    Vector3 c{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    box.Add(toLight.MultiplyPoint3x4(d.model.MultiplyPoint3x4(c)));
+  }
+}
+
+// The corners of the camera's view out to `distance`, into `box` through `toLight`.
+void AddViewSlice(Box& box, const RenderView& view, float distance, const Matrix4x4& toLight) {
+  const Camera& cam = *view.camera;
+  float nearPlane = std::isfinite(cam.nearClipPlane) ? std::max(cam.nearClipPlane, 0.0f) : 0.3f;
+  float farPlane = std::isfinite(cam.farClipPlane) ? std::min(cam.farClipPlane, distance) : distance;
+  farPlane = std::max(farPlane, nearPlane + 0.01f);
+  for (float depth : {nearPlane, farPlane}) {
+    float halfY = view.orthographic ? cam.orthographicSize : depth * view.tanHalfY;
+    float halfX = view.orthographic ? halfY * view.tanHalfX / std::max(view.tanHalfY, 1e-6f) : depth * view.tanHalfX;
+    if (!std::isfinite(halfX) || !std::isfinite(halfY)) continue;
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f})
+        box.Add(toLight.MultiplyPoint3x4(view.position + view.forward * depth + view.right * (sx * halfX) +
+                                         view.up * (sy * halfY)));
+  }
+}
+
+bool CastsShadow(const MeshDraw& d) { return d.castShadows && d.material->shader == ShaderKind::Lit; }
+
+}  // namespace
+
+ShadowPass::~ShadowPass() {
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (texture_) glDeleteTextures(1, &texture_);
+}
+
+bool ShadowPass::Init() {
+  bool ok = depth_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  return Ensure(1) && ok;
+}
+
+bool ShadowPass::Ensure(int size) {
+  if (texture_ && size_ == size) return true;
+  if (!texture_) {
+    glGenTextures(1, &texture_);
+    glGenFramebuffers(1, &fbo_);
+  }
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  size_ = size;
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error(Str("[Render] the shadow map of ", size, " x ", size, " is incomplete: no shadows"));
+    return false;
+  }
+  return CheckError("shadow map") == false;
+}
+
+void ShadowPass::Draw(const std::vector<MeshDraw>& opaque, const RenderView& view, const Environment& env,
+                      GLuint target) {
+  active_ = false;
+  casters_ = 0;
+  if (!env.hasSun || !env.sunShadows || !depth_.valid()) return;
+  Vector3 dir = env.sunDirection;
+  Quaternion rot = Quaternion::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
+  Matrix4x4 toLight = Matrix4x4::View(Vector3::Zero(), rot);
+
+  Box casters, receivers, slice;
+  for (const MeshDraw& d : opaque) {
+    if (CastsShadow(d)) {
+      AddDraw(casters, d, toLight);
+      ++casters_;
+    }
+    if (d.receiveShadows && d.material->shader == ShaderKind::Lit) AddDraw(receivers, d, toLight);
+  }
+  if (casters.empty() || receivers.empty()) return;
+  AddViewSlice(slice, view, kDistance, toLight);
+  if (slice.empty()) return;
+  // Across the sun: the seen part of what casts or receives; along it: every caster in front.
+  Box scene = casters;
+  scene.Add(receivers.lo);
+  scene.Add(receivers.hi);
+  float x0 = std::max(slice.lo.x, scene.lo.x), x1 = std::min(slice.hi.x, scene.hi.x);
+  float y0 = std::max(slice.lo.y, scene.lo.y), y1 = std::min(slice.hi.y, scene.hi.y);
+  if (!(x1 > x0 && y1 > y0)) return;
+  // Square texels, the box grown to a whole number of them on a fixed grid, so a moving
+  // camera does not make the edges crawl.
+  float extent = std::max(x1 - x0, y1 - y0);
+  float texel = extent / static_cast<float>(kSize - 2);
+  x0 = std::floor(x0 / texel) * texel;
+  y0 = std::floor(y0 / texel) * texel;
+  float side = texel * kSize;
+  float z0 = std::min(casters.lo.z, receivers.lo.z) - 0.5f;
+  float z1 = std::max(casters.hi.z, receivers.hi.z) + 0.5f;
+  if (!std::isfinite(side) || !std::isfinite(z0) || !std::isfinite(z1) || side <= 0.0f) return;
+  Matrix4x4 lightViewProjection = Matrix4x4::Ortho(x0, x0 + side, y0, y0 + side, z0, z1) * toLight;
+  Matrix4x4 toUnit = Matrix4x4::Translate({0.5f, 0.5f, 0.5f}) * Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
+  shadowMatrix_ = toUnit * lightViewProjection;
+  texelWorld_ = texel;
+  depthRange_ = z1 - z0;
+  if (!Ensure(kSize)) return;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, kSize, kSize);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glClearDepthf(1.0f);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth_.Use();
+  depth_.Set("uLightViewProjection", lightViewProjection);
+  for (const MeshDraw& d : opaque) {
+    if (!CastsShadow(d)) continue;
+    depth_.Set("uModel", d.model);
+    glBindVertexArray(d.mesh->vao);
+    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthFunc(GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
+             static_cast<GLsizei>(view.viewport.width), static_cast<GLsizei>(view.viewport.height));
+  active_ = !CheckError("shadow map draw");
+}
+
+void ShadowPass::Bind(ShaderProgram& surface) const {
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glActiveTexture(GL_TEXTURE0);
+  surface.Set("uShadowMap", 1);
+  surface.Set("uShadowMatrix", shadowMatrix_);
+  // Normal offset of two texels (less on faces turned to the sun), depth bias of one.
+  float range = std::max(depthRange_, 1e-3f);
+  surface.Set("uShadowParams",
+              Vector3{1.0f / static_cast<float>(std::max(size_, 1)), 2.0f * texelWorld_, texelWorld_ / range});
+}
+
+}  // namespace engine::app::gl
