@@ -10,6 +10,7 @@
 // The maps come from the game order itself (every template of every entry), so a new mode's
 // maps are checked once they are in the order and have a pilot.
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ struct Shape {
   int height() const;  // 2688
 };
 const std::vector<Shape>& PortraitShapes();  // 4:3, 9:16, 9:21
+// For test output: the shape's name.
+inline void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.name; }
 
 struct LookOptions {
   uint32_t seed = 1;

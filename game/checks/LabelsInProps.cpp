@@ -1,6 +1,6 @@
 // Labels inside props: a person's name label whose centre lies inside a prop (a solid collider
-// or a drawn mesh's bounds of the map, other than the people's own) is hidden or cut through by
-// it from every side. The label is taken where the template places it.
+// or a drawn mesh's bounds of the map, other than the people's own and the player's) is hidden or
+// cut through by it from every side. The label is taken where the template places it.
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/checks/Checks.h"
 #include "game/frame/Map.h"
+#include "game/frame/Player.h"
 #include "game/people/CharacterInteraction.h"
 
 namespace Brannoc::checks {
@@ -64,6 +65,8 @@ void CheckLabelsInProps(const std::string& file, Map& map) {
   auto people = root->GetComponentsInChildren<CharacterInteraction>();
   std::vector<engine::GameObject*> bodies;
   for (auto* p : people) bodies.push_back(p->gameObject());
+  // the player (its body, camera and notebook) is not a prop of the map
+  for (auto* player : root->GetComponentsInChildren<Player>(true)) bodies.push_back(player->gameObject());
   auto colliders = root->GetComponentsInChildren<engine::Collider>();
   auto renderers = root->GetComponentsInChildren<engine::MeshRenderer>();
   for (auto* p : people) {
