@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "game/Bootstrap.h"
 #include "game/checks/Checks.h"
+#include "game/checks/DeathLists.h"
 #include "game/checks/PeopleLooks.h"
 #include "game/frame/Map.h"
 #include "game/frame/ResourcesManager.h"
@@ -38,6 +39,7 @@ void CheckMaps(engine::World& world, ResourcesManager& rm) {
       checks::CheckPeopleLooks(file, inst);
       if (Map* map = inst->GetComponent<Map>()) {
         checks::CheckPersonNames(file, *map);
+        checks::CheckDeathLists(file, *map);
         checks::CheckLabelsInProps(file, *map);
       } else
         engine::ContentErrors::Report(file, inst->Path(), "Map",
