@@ -301,3 +301,16 @@ TEST(Cli, AutoplayPlaysAtAGivenShape) {
       << square.err;
   EXPECT_NE(square.out.find("wins=1"), std::string::npos) << square.out;
 }
+
+TEST(Cli, AShotAfterTheEndShowsTheLevelsMenu) {
+  testsupport::TempDir dir("after");
+  std::string png = (dir.path() / "win.png").string();
+  Ran r = Tool("shot --level 1 --after-end 1 --width 96 --height 208 --out " + png + " --data " +
+               (dir.path() / "data").string() + kContent);
+  if (r.status == 2 && r.err.find("cannot draw offscreen") != std::string::npos)
+    GTEST_SKIP() << "no offscreen drawing on this machine: " << r.err;
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("level=1 mode=notebook map=0 result=WIN"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("state=Win"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(png));
+}
