@@ -8,6 +8,7 @@
 #include "game/frame/Joystick.h"
 #include "game/frame/Map.h"
 #include "game/frame/MapLighting.h"
+#include "game/frame/MapSky.h"
 #include "game/frame/Menus.h"
 #include "game/frame/PanController.h"
 #include "game/frame/Player.h"
@@ -47,6 +48,12 @@ void RegisterFrameTypes() {
       .Field("lightColor", &MapLighting::Lighting::lightColor)
       .Field("lightIntensity", &MapLighting::Lighting::lightIntensity);
   reg.Component<MapLighting>("MapLighting").Field("_lighting", &MapLighting::_lighting);
+  reg.Record<MapSky::Fog>("MapSky.Fog")
+      .Field("enabled", &MapSky::Fog::enabled)
+      .Field("color", &MapSky::Fog::color)
+      .Field("start", &MapSky::Fog::start)
+      .Field("end", &MapSky::Fog::end);
+  reg.Component<MapSky>("MapSky").Field("_sunRotation", &MapSky::_sunRotation).Field("_fog", &MapSky::_fog);
   reg.Component<MainLight>("MainLight").Field("_light", &MainLight::_light);
   reg.Component<MenuHome>("MenuHome").Field("bPlay", &MenuHome::bPlay).Field("bSetting", &MenuHome::bSetting);
   reg.Component<MenuGame>("MenuGame")

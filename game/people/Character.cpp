@@ -70,7 +70,7 @@ void Character::OnStart() {
   if (engine::World* w = world()) _book.Reset(w->FindObjectOfType<ITargetChooser>());
   if (engine::VirtualCamera* vc = virtualCamera.get()) {
     vc->transform()->set_localPosition(_cameraOffset);
-    vc->transform()->set_localEulerAngles({0, 0, 0});
+    vc->transform()->set_localEulerAngles({_cameraPitch, 0, 0});
   }
 }
 

@@ -7,7 +7,8 @@
 //   animator and the first virtual camera among its descendants, and the outline-highlight
 //   renderer on the main camera (its blur iterations := `_defaultHighlightSize`).
 // - Start: `_book` := the first target chooser (ITargetChooser: the notebook) of the scene; the virtual camera goes to
-//   `_cameraOffset` with local angles (0, 0, 0).
+//   `_cameraOffset` with local angles (`_cameraPitch`, 0, 0): a map looks down on its people by
+//   a few degrees so they stand above the notebook.
 // - Every physics step: zero angular velocity and an identity inertia-tensor rotation, so
 //   contacts never spin the body.
 // - Every frame while the game is Playing (the interaction check):
@@ -47,6 +48,7 @@ class ITargetChooser;
 class Character : public BNBehaviour {
  public:
   engine::Vector3 _cameraOffset{0, 1.5f, 0};
+  float _cameraPitch = 0;  // degrees, positive looks down
   float _movementSpeed = 3;
   float _maxInteractionDistance = 3.5f;
   int playerMask = ~0;

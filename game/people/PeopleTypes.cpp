@@ -116,6 +116,7 @@ void RegisterPeople(engine::TypeRegistry& reg) {
 void RegisterViewpoint(engine::TypeRegistry& reg) {
   reg.Component<Character>("Character")
       .Field("_cameraOffset", &Character::_cameraOffset)
+      .Field("_cameraPitch", &Character::_cameraPitch)
       .Field("_movementSpeed", &Character::_movementSpeed)
       .Field("_maxInteractionDistance", &Character::_maxInteractionDistance)
       .Field("playerMask", &Character::playerMask)
