@@ -1,5 +1,6 @@
-// Drawing figures: one offscreen frame of the largest notebook map at 621 x 1344 (software GL on
-// a machine without a GPU), and a whole `deadline shot` command.
+// Drawing figures: one offscreen frame of the first notebook level (the café) at 621 x 1344 with
+// the sun's shadows on (software GL on a machine without a GPU), drawn and finished without
+// read-back.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,7 +25,7 @@ void render_frame_notebook_ms(benchmark::State& state) {
     return;
   }
   engine::PlayerPrefs::Store().SetInt("LEVEL1", 1);
-  engine::PlayerPrefs::Store().SetInt("notebook1", 5);  // the arena, the largest map
+  engine::PlayerPrefs::Store().SetInt("notebook1", 1);  // the café
   std::string why;
   auto target = engine::app::OffscreenTarget::Create(621, 1344, &why);
   if (!target) {
@@ -32,21 +33,18 @@ void render_frame_notebook_ms(benchmark::State& state) {
     return;
   }
   bots::Autoplay play(world, 120);
-  play.PlayLevel(3);      // three seconds into the level, the notebook open
-  target->Render(world);  // uploads meshes and textures once
-  for (auto _ : state) target->Render(world);
-}
-
-void shot_total_ms(benchmark::State& state) {
-  std::string out = (std::filesystem::temp_directory_path() / "deadline-bench-shot.png").string();
-  std::string cmd =
-      std::string(DEADLINE_TOOL) + " shot --level 1 --at 2 --out " + out + " --log-level none > /dev/null";
-  for (auto _ : state)
-    if (std::system(cmd.c_str()) != 0) state.SkipWithError("deadline shot failed");
-  std::filesystem::remove(out);
+  play.PlayLevel(1);             // a second into the level
+  target->Render(world, false);  // uploads meshes and textures once
+  if (target->renderer().stats().shadowCasters == 0) {
+    state.SkipWithError("the sun casts no shadows in this frame");
+    return;
+  }
+  for (auto _ : state) target->Render(world, false);
+  const engine::app::RenderStats& s = target->renderer().stats();
+  state.counters["meshes"] = s.opaqueMeshes + s.transparentMeshes;
+  state.counters["shadow_casters"] = s.shadowCasters;
 }
 
 }  // namespace
 
 BENCHMARK(render_frame_notebook_ms)->Unit(benchmark::kMillisecond);
-BENCHMARK(shot_total_ms)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -27,9 +27,12 @@
 //     Plane        10 x 10 in x-z facing up (10 cells a side); hard normals.
 //     Quad         1 x 1 in x-y facing -z.
 //     Disc         a flat circle of diameter 1 in x-z at y = 0, facing up.
-//   Round shapes have 48 segments around and 32 rings pole to pole (spheres, capsules), so
-//   no facet shows at phone resolutions. They are built once and shared: copy one before
-//   editing it.
+//   Round shapes have 24 segments around and 18 rings pole to pole (spheres, capsules): with
+//   smooth normals only the outline could show facets, and it stays within a pixel of the
+//   circle up to 200 pixels across; their Coarse versions have 16 and 12 and their Tiny
+//   ones 8 and 6 (the same shape, names and sizes), for things drawn small on screen and for
+//   shadow maps (the renderer picks them; content always names the full shape). They are
+//   built once and shared: copy one before editing it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +44,7 @@
 
 namespace engine {
 
+enum class PrimitiveDetail { Full, Coarse, Tiny };
 enum class PrimitiveType {
   None,
   Cube,
@@ -65,9 +69,12 @@ class Mesh {
   Mesh(const Mesh&) = default;
   Mesh& operator=(const Mesh&) = default;
 
-  static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
+  static std::shared_ptr<Mesh> Primitive(PrimitiveType type, PrimitiveDetail detail = PrimitiveDetail::Full);
   // Builds a fresh copy of a primitive (nullptr for None).
-  static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
+  static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type, PrimitiveDetail detail = PrimitiveDetail::Full);
+  // Whether a primitive has coarser versions (the round ones; flat ones are the same at every
+  // detail).
+  static bool HasDetailLevels(PrimitiveType type);
 
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<int>& triangles() const { return triangles_; }

@@ -10,12 +10,15 @@
 
 namespace engine::primitives {
 
-// Segments around the y axis of round shapes and rings from pole to pole: enough that no
-// facet shows on a tall phone screen, few enough that building them stays cheap.
-constexpr int kSegments = 48;
-constexpr int kRings = 32;
+// Segments around the y axis of round shapes and rings from pole to pole, per detail (see
+// Mesh.h): with smooth normals only the outline could show facets, and at 24 around the
+// outline of a sphere 200 pixels across strays from the true circle by under a pixel.
+int SegmentsOf(PrimitiveDetail detail);
+int RingsOf(PrimitiveDetail detail);
 
 struct Builder {
+  explicit Builder(PrimitiveDetail d = PrimitiveDetail::Full) : segments(SegmentsOf(d)), rings(RingsOf(d)) {}
+  const int segments, rings;
   std::vector<Vector3> v, n;
   std::vector<Vector2> uv;
   std::vector<int> t;
@@ -35,13 +38,13 @@ std::shared_ptr<Mesh> Cube();
 std::shared_ptr<Mesh> Plane();
 std::shared_ptr<Mesh> Quad();
 std::shared_ptr<Mesh> Wedge();
-std::shared_ptr<Mesh> RoundedCube();
-std::shared_ptr<Mesh> Sphere();
-std::shared_ptr<Mesh> Capsule();
-std::shared_ptr<Mesh> Hemisphere();
-std::shared_ptr<Mesh> Cylinder();
-std::shared_ptr<Mesh> Cone();
-std::shared_ptr<Mesh> Torus();
-std::shared_ptr<Mesh> Disc();
+std::shared_ptr<Mesh> RoundedCube(PrimitiveDetail detail = PrimitiveDetail::Full);
+std::shared_ptr<Mesh> Sphere(PrimitiveDetail detail = PrimitiveDetail::Full);
+std::shared_ptr<Mesh> Capsule(PrimitiveDetail detail = PrimitiveDetail::Full);
+std::shared_ptr<Mesh> Hemisphere(PrimitiveDetail detail = PrimitiveDetail::Full);
+std::shared_ptr<Mesh> Cylinder(PrimitiveDetail detail = PrimitiveDetail::Full);
+std::shared_ptr<Mesh> Cone(PrimitiveDetail detail = PrimitiveDetail::Full);
+std::shared_ptr<Mesh> Torus(PrimitiveDetail detail = PrimitiveDetail::Full);
+std::shared_ptr<Mesh> Disc(PrimitiveDetail detail = PrimitiveDetail::Full);
 
 }  // namespace engine::primitives

@@ -7,6 +7,13 @@
 namespace engine {
 namespace primitives {
 
+int SegmentsOf(PrimitiveDetail detail) {
+  return detail == PrimitiveDetail::Full ? 24 : detail == PrimitiveDetail::Coarse ? 16 : 8;
+}
+int RingsOf(PrimitiveDetail detail) {
+  return detail == PrimitiveDetail::Full ? 18 : detail == PrimitiveDetail::Coarse ? 12 : 6;
+}
+
 int Builder::Add(const Vector3& p, const Vector3& normal, const Vector2& tex) {
   v.push_back(p);
   n.push_back(normal);
@@ -36,12 +43,12 @@ void Builder::Disc(float y, float up) {
   Vector3 normal{0, up, 0};
   int centre = Add({0, y, 0}, normal, {0.5f, 0.5f});
   int ring = static_cast<int>(v.size());
-  for (int i = 0; i <= kSegments; ++i) {
-    float ph = 2.0f * Mathf::PI * i / kSegments;
+  for (int i = 0; i <= segments; ++i) {
+    float ph = 2.0f * Mathf::PI * i / segments;
     float cx = std::cos(ph), cz = std::sin(ph);
     Add({cx * 0.5f, y, cz * 0.5f}, normal, {0.5f + cx * 0.5f, 0.5f + cz * 0.5f});
   }
-  for (int i = 0; i < kSegments; ++i) Tri(centre, ring + i, ring + i + 1);
+  for (int i = 0; i < segments; ++i) Tri(centre, ring + i, ring + i + 1);
 }
 
 std::shared_ptr<Mesh> Builder::Finish(const char* name) {
@@ -57,45 +64,63 @@ std::shared_ptr<Mesh> Builder::Finish(const char* name) {
 
 }  // namespace primitives
 
-std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
+std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type, PrimitiveDetail detail) {
   using namespace primitives;
   switch (type) {
     case PrimitiveType::Cube:
       return Cube();
     case PrimitiveType::Sphere:
-      return Sphere();
+      return Sphere(detail);
     case PrimitiveType::Capsule:
-      return Capsule();
+      return Capsule(detail);
     case PrimitiveType::Cylinder:
-      return Cylinder();
+      return Cylinder(detail);
     case PrimitiveType::Plane:
       return Plane();
     case PrimitiveType::Quad:
       return primitives::Quad();
     case PrimitiveType::Cone:
-      return Cone();
+      return Cone(detail);
     case PrimitiveType::Hemisphere:
-      return Hemisphere();
+      return Hemisphere(detail);
     case PrimitiveType::Torus:
-      return Torus();
+      return Torus(detail);
     case PrimitiveType::RoundedCube:
-      return RoundedCube();
+      return RoundedCube(detail);
     case PrimitiveType::Wedge:
       return Wedge();
     case PrimitiveType::Disc:
-      return primitives::Disc();
+      return primitives::Disc(detail);
     case PrimitiveType::None:
       break;
   }
   return nullptr;
 }
 
-std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
-  static std::map<PrimitiveType, std::shared_ptr<Mesh>> shared;
-  auto it = shared.find(type);
+bool Mesh::HasDetailLevels(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Sphere:
+    case PrimitiveType::Capsule:
+    case PrimitiveType::Cylinder:
+    case PrimitiveType::Cone:
+    case PrimitiveType::Hemisphere:
+    case PrimitiveType::Torus:
+    case PrimitiveType::RoundedCube:
+    case PrimitiveType::Disc:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type, PrimitiveDetail detail) {
+  if (!HasDetailLevels(type)) detail = PrimitiveDetail::Full;  // flat shapes have one
+  static std::map<std::pair<PrimitiveType, PrimitiveDetail>, std::shared_ptr<Mesh>> shared;
+  auto key = std::make_pair(type, detail);
+  auto it = shared.find(key);
   if (it != shared.end()) return it->second;
-  auto m = CreatePrimitive(type);
-  if (m) shared[type] = m;
+  auto m = CreatePrimitive(type, detail);
+  if (m) shared[key] = m;
   return m;
 }
 

@@ -76,14 +76,15 @@ std::shared_ptr<Mesh> Wedge() {
   return b.Finish("Wedge");
 }
 
-std::shared_ptr<Mesh> RoundedCube() {
+std::shared_ptr<Mesh> RoundedCube(PrimitiveDetail detail) {
   // Each face is a grid whose lines are dense over the rounded edges. A grid point p of the
   // unit cube is moved onto the rounded surface: the nearest point of the inner box (the cube
   // shrunk by the radius) plus the radius along the way to p. Lines over an edge are spaced
   // by tan(angle), so the bend is cut into equal angles; neighbouring faces meet with the
   // same positions and normals, so the edges are smooth.
   constexpr float kRadius = 0.12f;
-  constexpr int kBend = 6;  // grid steps over each half of an edge's quarter circle
+  // Grid steps over each half of an edge's quarter circle: 11.25 degrees each at full detail.
+  const int kBend = detail == PrimitiveDetail::Full ? 4 : detail == PrimitiveDetail::Coarse ? 2 : 1;
   const float inner = 0.5f - kRadius;
   std::vector<float> lines;
   for (int i = kBend; i >= 1; --i) lines.push_back(-inner - kRadius * std::tan(Mathf::PI * 0.25f * i / kBend));
@@ -92,7 +93,7 @@ std::shared_ptr<Mesh> RoundedCube() {
   for (int i = 1; i <= kBend; ++i) lines.push_back(inner + kRadius * std::tan(Mathf::PI * 0.25f * i / kBend));
   const int count = static_cast<int>(lines.size());
 
-  Builder b;
+  Builder b(detail);
   for (const CubeFace& f : kCubeFaces) {
     Vector3 right = RightOf(f);
     int first = static_cast<int>(b.v.size());

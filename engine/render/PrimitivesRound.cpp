@@ -22,9 +22,9 @@ void LatLong(Builder& b, const std::vector<float>& thetas, const std::vector<flo
     float th = thetas[j];
     pole[j] = std::sin(th) < 1e-6f;
     start[j] = static_cast<int>(b.v.size());
-    int count = pole[j] ? kSegments : kSegments + 1;
+    int count = pole[j] ? b.segments : b.segments + 1;
     for (int i = 0; i < count; ++i) {
-      float u = (pole[j] ? i + 0.5f : static_cast<float>(i)) / kSegments;
+      float u = (pole[j] ? i + 0.5f : static_cast<float>(i)) / b.segments;
       float ph = 2.0f * Mathf::PI * u;
       Vector3 dir{std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
       if (pole[j]) dir = {0, std::cos(th) > 0 ? 1.0f : -1.0f, 0};
@@ -35,7 +35,7 @@ void LatLong(Builder& b, const std::vector<float>& thetas, const std::vector<flo
   }
   auto at = [&](int j, int i) { return start[j] + i; };
   for (int j = 0; j + 1 < rings; ++j)
-    for (int i = 0; i < kSegments; ++i) {
+    for (int i = 0; i < b.segments; ++i) {
       if (pole[j])
         b.Tri(at(j + 1, i), at(j, i), at(j + 1, i + 1));
       else if (pole[j + 1])
@@ -55,102 +55,102 @@ void AddAngles(std::vector<float>& th, std::vector<float>& cy, float from, float
 
 }  // namespace
 
-std::shared_ptr<Mesh> Sphere() {
-  Builder b;
+std::shared_ptr<Mesh> Sphere(PrimitiveDetail detail) {
+  Builder b(detail);
   std::vector<float> th, cy;
-  AddAngles(th, cy, 0.0f, Mathf::PI, kRings, 0.0f);
+  AddAngles(th, cy, 0.0f, Mathf::PI, b.rings, 0.0f);
   LatLong(b, th, cy);
   return b.Finish("Sphere");
 }
 
-std::shared_ptr<Mesh> Capsule() {
+std::shared_ptr<Mesh> Capsule(PrimitiveDetail detail) {
   // Two hemispheres of radius 0.5 centred at y = +-0.5; the band between the two equator
   // rings is the cylindrical side. Total height 2.
-  Builder b;
+  Builder b(detail);
   std::vector<float> th, cy;
-  AddAngles(th, cy, 0.0f, Mathf::PI * 0.5f, kRings / 2, 0.5f);
-  AddAngles(th, cy, Mathf::PI * 0.5f, Mathf::PI, kRings / 2, -0.5f);
+  AddAngles(th, cy, 0.0f, Mathf::PI * 0.5f, b.rings / 2, 0.5f);
+  AddAngles(th, cy, Mathf::PI * 0.5f, Mathf::PI, b.rings / 2, -0.5f);
   LatLong(b, th, cy);
   return b.Finish("Capsule");
 }
 
-std::shared_ptr<Mesh> Hemisphere() {
+std::shared_ptr<Mesh> Hemisphere(PrimitiveDetail detail) {
   // The upper half of the unit sphere, closed by a flat disc at y = 0 facing down.
-  Builder b;
+  Builder b(detail);
   std::vector<float> th, cy;
-  AddAngles(th, cy, 0.0f, Mathf::PI * 0.5f, kRings / 2, 0.0f);
+  AddAngles(th, cy, 0.0f, Mathf::PI * 0.5f, b.rings / 2, 0.0f);
   LatLong(b, th, cy);
   b.Disc(0.0f, -1.0f);
   return b.Finish("Hemisphere");
 }
 
-std::shared_ptr<Mesh> Cylinder() {
+std::shared_ptr<Mesh> Cylinder(PrimitiveDetail detail) {
   // Side: two rings with outward normals; caps: flat discs.
-  Builder b;
+  Builder b(detail);
   int side = static_cast<int>(b.v.size());
   for (int row = 0; row < 2; ++row) {
     float y = row == 0 ? 1.0f : -1.0f;
-    for (int i = 0; i <= kSegments; ++i) {
-      float ph = 2.0f * Mathf::PI * i / kSegments;
+    for (int i = 0; i <= b.segments; ++i) {
+      float ph = 2.0f * Mathf::PI * i / b.segments;
       Vector3 dir{std::cos(ph), 0, std::sin(ph)};
-      b.Add(dir * 0.5f + Vector3{0, y, 0}, dir, {static_cast<float>(i) / kSegments, row == 0 ? 1.0f : 0.0f});
+      b.Add(dir * 0.5f + Vector3{0, y, 0}, dir, {static_cast<float>(i) / b.segments, row == 0 ? 1.0f : 0.0f});
     }
   }
-  b.Grid(side, 1, kSegments);
+  b.Grid(side, 1, b.segments);
   b.Disc(1.0f, 1.0f);
   b.Disc(-1.0f, -1.0f);
   return b.Finish("Cylinder");
 }
 
-std::shared_ptr<Mesh> Cone() {
+std::shared_ptr<Mesh> Cone(PrimitiveDetail detail) {
   // Radius 0.5 at y = -1 narrowing to the apex at y = 1. The side's normal leans up by the
   // slope; the apex has one vertex per segment so each keeps its own direction.
-  Builder b;
+  Builder b(detail);
   const float height = 2.0f, radius = 0.5f;
   float len = std::sqrt(height * height + radius * radius);
   auto normalAt = [&](float ph) {
     return Vector3{std::cos(ph) * height / len, radius / len, std::sin(ph) * height / len};
   };
   int ring = static_cast<int>(b.v.size());
-  for (int i = 0; i <= kSegments; ++i) {
-    float u = static_cast<float>(i) / kSegments;
+  for (int i = 0; i <= b.segments; ++i) {
+    float u = static_cast<float>(i) / b.segments;
     float ph = 2.0f * Mathf::PI * u;
     b.Add({std::cos(ph) * radius, -1.0f, std::sin(ph) * radius}, normalAt(ph), {u, 0.0f});
   }
   int apex = static_cast<int>(b.v.size());
-  for (int i = 0; i < kSegments; ++i) {
-    float u = (i + 0.5f) / kSegments;
+  for (int i = 0; i < b.segments; ++i) {
+    float u = (i + 0.5f) / b.segments;
     b.Add({0, 1.0f, 0}, normalAt(2.0f * Mathf::PI * u), {u, 1.0f});
   }
-  for (int i = 0; i < kSegments; ++i) b.Tri(ring + i, apex + i, ring + i + 1);
+  for (int i = 0; i < b.segments; ++i) b.Tri(ring + i, apex + i, ring + i + 1);
   b.Disc(-1.0f, -1.0f);
   return b.Finish("Cone");
 }
 
-std::shared_ptr<Mesh> Torus() {
+std::shared_ptr<Mesh> Torus(PrimitiveDetail detail) {
   // A ring in x-z around the y axis: outer diameter 1, tube diameter 0.3 (the tube's centre
   // line has radius 0.35). u runs around the y axis, v around the tube.
   constexpr float kTube = 0.15f, kCentre = 0.35f;
-  constexpr int kAround = kSegments, kTubeSegments = kSegments / 2;
-  Builder b;
-  for (int i = 0; i <= kAround; ++i) {
-    float u = static_cast<float>(i) / kAround;
+  Builder b(detail);
+  const int around = b.segments, tube = 4 * ((b.rings + 3) / 4);  // a multiple of 4: the tube reaches its top
+  for (int i = 0; i <= around; ++i) {
+    float u = static_cast<float>(i) / around;
     float ph = 2.0f * Mathf::PI * u;
     Vector3 out{std::cos(ph), 0, std::sin(ph)};
-    for (int k = 0; k <= kTubeSegments; ++k) {
-      float v = static_cast<float>(k) / kTubeSegments;
+    for (int k = 0; k <= tube; ++k) {
+      float v = static_cast<float>(k) / tube;
       float th = 2.0f * Mathf::PI * v;
       Vector3 normal = out * std::cos(th) + Vector3{0, std::sin(th), 0};
       b.Add(out * kCentre + normal * kTube, normal, {u, v});
     }
   }
-  b.Grid(0, kAround, kTubeSegments);
+  b.Grid(0, around, tube);
   return b.Finish("Torus");
 }
 
-std::shared_ptr<Mesh> Disc() {
+std::shared_ptr<Mesh> Disc(PrimitiveDetail detail) {
   // A flat circle of diameter 1 in x-z at y = 0, facing up.
-  Builder b;
+  Builder b(detail);
   b.Disc(0.0f, 1.0f);
   return b.Finish("Disc");
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/app/gl/Shaders.h"
 #include "engine/app/gl/ShadowPass.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -24,6 +26,11 @@ bool MeshDrawOf(MeshRenderer& r, MeshCache& meshes, const Vector3& eye, MeshDraw
   if (!gpu) return false;
   const Transform& t = *r.transform();
   out.mesh = gpu;
+  out.shadowMesh = gpu;
+  PrimitiveType type = filter->primitive();
+  bool builtIn =
+      type != PrimitiveType::None && Mesh::HasDetailLevels(type) && filter->sharedMesh == Mesh::Primitive(type);
+  out.primitive = builtIn ? type : PrimitiveType::None;
   out.model = ModelMatrix(t);
   out.material = mat;
   Vector3 s = t.lossyScale();
@@ -35,12 +42,59 @@ bool MeshDrawOf(MeshRenderer& r, MeshCache& meshes, const Vector3& eye, MeshDraw
   auto inv2 = [](float k) { return std::fabs(k) > 1e-6f ? 1.0f / (k * k) : 1e12f; };
   out.inverseScale2 = {inv2(s.x), inv2(s.y), inv2(s.z)};
   Vector3 centre = out.model.MultiplyPoint3x4(gpu->bounds.center);
+  out.centre = centre;
   out.distance = Vector3::Distance(centre, eye);
+  Vector3 e = gpu->bounds.extents;
+  out.radius = Vector3(e.x * std::fabs(s.x), e.y * std::fabs(s.y), e.z * std::fabs(s.z)).Length();
   // A pose that is not finite (NaN or infinite position, rotation or scale) draws nothing.
   return std::isfinite(out.distance);
 }
 
-bool MeshPass::Init() { return surface_.Build("surface", shaders::kMeshVertex, shaders::kSurfaceFragment); }
+namespace {
+
+// Radius in pixels of a sphere seen by the view (the whole view height for a sphere around the
+// eye).
+float PixelRadius(const RenderView& view, const Vector3& centre, float radius) {
+  float halfHeight = view.viewport.height * 0.5f;
+  if (view.orthographic) {
+    float size = view.camera && view.camera->orthographicSize > 0.0f ? view.camera->orthographicSize : 1.0f;
+    return radius / size * halfHeight;
+  }
+  float depth = Vector3::Dot(centre - view.position, view.forward);
+  if (depth <= radius) return view.viewport.height;
+  return radius / (depth * std::max(view.tanHalfY, 1e-4f)) * halfHeight;
+}
+
+}  // namespace
+
+// A built-in round primitive drawn small uses a coarser version of itself: below 48 pixels of
+// radius 16 segments keep its outline within a pixel of the circle, below 14 pixels 8 do. Shadow maps take one level
+// coarser still (their texels are larger than the screen's).
+void MeshPass::UseDetailFor(const RenderView& view, MeshCache& meshes, MeshDraw& d) {
+  float px = PixelRadius(view, d.centre, d.radius);
+  PrimitiveDetail detail = px > 48.0f   ? PrimitiveDetail::Full
+                           : px > 14.0f ? PrimitiveDetail::Coarse
+                                        : PrimitiveDetail::Tiny;
+  PrimitiveDetail shadow = detail == PrimitiveDetail::Full ? PrimitiveDetail::Coarse : PrimitiveDetail::Tiny;
+  if (detail != PrimitiveDetail::Full)
+    if (const GpuMesh* m = meshes.Get(Mesh::Primitive(d.primitive, detail))) d.mesh = m;
+  if (const GpuMesh* m = meshes.Get(Mesh::Primitive(d.primitive, shadow))) d.shadowMesh = m;
+}
+
+bool MeshPass::Init() {
+  // The variants of the surface program: with or without point and spot lights, with or
+  // without the sun's shadow map (what a surface does not use costs nothing per pixel).
+  bool ok = true;
+  for (int v = 0; v < kVariants; ++v) {
+    std::string defines;
+    if (v & kWithLights) defines += "#define LOCAL_LIGHTS 1\n";
+    if (v & kWithShadows) defines += "#define SUN_SHADOWS 1\n";
+    std::string source = shaders::kSurfaceFragment;
+    source.insert(source.find('\n') + 1, defines);
+    ok = surface_[v].Build("surface", shaders::kMeshVertex, source.c_str()) && ok;
+  }
+  return ok;
+}
 
 void MeshPass::Collect(World& world, const RenderView& view, MeshCache& meshes) {
   opaque_.clear();
@@ -49,9 +103,21 @@ void MeshPass::Collect(World& world, const RenderView& view, MeshCache& meshes) 
     if (!view.Sees(r->gameObject()->layer)) continue;
     MeshDraw d;
     if (!MeshDrawOf(*r, meshes, view.position, d)) continue;
-    (d.material->transparent ? transparent_ : opaque_).push_back(d);
+    d.inView = view.MaySee(d.centre, d.radius);
+    if (d.primitive != PrimitiveType::None) UseDetailFor(view, meshes, d);
+    if (d.material->transparent) {
+      if (d.inView) transparent_.push_back(d);
+    } else {
+      opaque_.push_back(d);
+    }
   }
-  // Farthest first; equal distances keep scene order.
+  opaqueInView_ =
+      static_cast<int>(std::count_if(opaque_.begin(), opaque_.end(), [](const MeshDraw& d) { return d.inView; }));
+  // Opaque draws nearest far side first (small near things before the ground and the walls
+  // around them), so hidden surfaces fail the depth test before they are shaded.
+  std::stable_sort(opaque_.begin(), opaque_.end(),
+                   [](const MeshDraw& a, const MeshDraw& b) { return a.distance + a.radius < b.distance + b.radius; });
+  // Transparent draws farthest first; equal distances keep scene order.
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
 }
@@ -79,14 +145,42 @@ void MeshPass::DrawTransparent(const RenderView& view, const Environment& env, T
 
 void MeshPass::DrawList(const std::vector<MeshDraw>& list, const RenderView& view, const Environment& env,
                         TextureCache& textures, const ShadowPass& shadows) {
-  if (list.empty() || !surface_.Use()) return;
-  surface_.Set("uViewProjection", view.viewProjection);
-  surface_.Set("uTexture", 0);
-  env.Apply(surface_, view);
-  shadows.Bind(surface_);
+  if (list.empty()) return;
+  std::vector<LocalLight> lights = env.LightsFor(view);
+  int shadowBit = shadows.active() ? kWithShadows : 0;
+  // The frame's uniforms on both programs this list may use (with and without lights).
+  for (int v : {shadowBit, shadowBit | kWithLights}) {
+    ShaderProgram& p = surface_[v];
+    if (!p.Use()) continue;
+    p.Set("uViewProjection", view.viewProjection);
+    p.Set("uTexture", 0);
+    env.Apply(p, view);
+    shadows.Bind(p);
+  }
   glActiveTexture(GL_TEXTURE0);
+  ShaderProgram* current = nullptr;
+  std::vector<LocalLight> reaching;
+  unsigned lastMask = ~0u;
   for (const MeshDraw& d : list) {
+    if (!d.inView) continue;
     const Material& m = *d.material;
+    // Only the lights whose range reaches the object's box light it.
+    unsigned mask = 0;
+    if (m.shader == ShaderKind::Lit)
+      for (size_t i = 0; i < lights.size(); ++i)
+        if (Vector3::Distance(lights[i].position, d.centre) < lights[i].range + d.radius) mask |= 1u << i;
+    ShaderProgram& surface = surface_[shadowBit | (mask ? kWithLights : 0)];
+    if (&surface != current) {
+      if (!surface.Use()) continue;
+      current = &surface;
+    }
+    if (mask && mask != lastMask) {
+      reaching.clear();
+      for (size_t i = 0; i < lights.size(); ++i)
+        if (mask & (1u << i)) reaching.push_back(lights[i]);
+      Environment::SetLights(surface, reaching);
+      lastMask = mask;
+    }
     if (m.doubleSided) {
       glDisable(GL_CULL_FACE);
     } else {
@@ -97,11 +191,11 @@ void MeshPass::DrawList(const std::vector<MeshDraw>& list, const RenderView& vie
     }
     GLuint tex = textures.Get(m.texture);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : textures.White());
-    surface_.Set("uModel", d.model);
-    surface_.Set("uInverseScale2", d.inverseScale2);
-    surface_.Set("uShadows", shadows.active() && d.receiveShadows ? 1 : 0);
-    surface_.Set("uColor", m.color);
-    surface_.Set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
+    surface.Set("uModel", d.model);
+    surface.Set("uInverseScale2", d.inverseScale2);
+    surface.Set("uShadows", shadows.active() && d.receiveShadows ? 1 : 0);
+    surface.Set("uColor", m.color);
+    surface.Set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
     glBindVertexArray(d.mesh->vao);
     glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }

@@ -3,10 +3,13 @@
 //
 // What draws: an enabled MeshRenderer on an active object whose layer the camera sees, with a
 // MeshFilter holding a non-empty mesh and a first material. Opaque materials draw first with
-// depth writes; transparent ones (Material::transparent) draw after, sorted back to front by
-// the distance of their object to the camera, blended by alpha, without depth writes.
-// Faces are culled from behind unless the material is double-sided (a mirrored object, one
-// with an odd number of negative scale axes, keeps its outside faces). An object whose pose is
+// depth writes, those whose box ends nearest the camera first (the cheapest order: what they
+// hide is not shaded); what lies wholly outside the camera's view is not drawn; transparent ones
+// (Material::transparent) draw after, sorted back to front by the distance of their object to the camera, blended by
+// alpha, without depth writes. Faces are culled from behind unless the material is double-sided (a mirrored object, one
+// with an odd number of negative scale axes, keeps its outside faces). Built-in round
+// primitives drawn small on screen use their coarser versions (see Mesh.h), and cast shadows
+// with coarser ones still. An object whose pose is
 // not finite draws nothing. Lit materials take the world's sun (with its shadow map when the
 // ShadowPass drew one and the renderer has receiveShadows), ambient gradient, up to eight
 // point and spot lights, and fog; they shade smoothly with the mesh's normals (turned by the
@@ -28,12 +31,17 @@ namespace engine::app::gl {
 
 struct MeshDraw {
   const GpuMesh* mesh = nullptr;
+  const GpuMesh* shadowMesh = nullptr;            // what draws into shadow maps (the mesh, or a coarser twin)
+  PrimitiveType primitive = PrimitiveType::None;  // a shared round built-in (it has coarser versions)
   Matrix4x4 model;
   const Material* material = nullptr;
   bool mirrored = false;
   bool castShadows = true, receiveShadows = true;
   Vector3 inverseScale2{1, 1, 1};  // 1 / scale^2 per axis, for the normals
   float distance = 0.0f;           // from the camera to the object, for sorting
+  float radius = 0.0f;             // of the object's mesh box in the world
+  Vector3 centre;                  // of the object's mesh box in the world
+  bool inView = true;              // the box may be inside the camera's view
 };
 
 class ShadowPass;
@@ -52,14 +60,18 @@ class MeshPass {
   void DrawTransparent(const RenderView& view, const Environment& env, TextureCache& textures,
                        const ShadowPass& shadows);
   const std::vector<MeshDraw>& opaque() const { return opaque_; }
-  int opaqueCount() const { return static_cast<int>(opaque_.size()); }
+  // Draws in the camera's view (opaque() also holds those outside it: they may cast shadows).
+  int opaqueCount() const { return opaqueInView_; }
   int transparentCount() const { return static_cast<int>(transparent_.size()); }
 
  private:
   void DrawList(const std::vector<MeshDraw>& list, const RenderView& view, const Environment& env,
                 TextureCache& textures, const ShadowPass& shadows);
-  ShaderProgram surface_;
+  static void UseDetailFor(const RenderView& view, MeshCache& meshes, MeshDraw& d);
+  static constexpr int kWithLights = 1, kWithShadows = 2, kVariants = 4;
+  ShaderProgram surface_[kVariants];
   std::vector<MeshDraw> opaque_, transparent_;
+  int opaqueInView_ = 0;
 };
 
 }  // namespace engine::app::gl

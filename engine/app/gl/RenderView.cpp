@@ -30,7 +30,23 @@ RenderView RenderView::Of(const Camera& camera, const Rect& viewport) {
   v.tanHalfX = v.tanHalfY * aspect;
   v.viewport = viewport;
   v.cullingMask = camera.cullingMask;
+  // Gribb and Hartmann: each side of the clip volume is the last row plus or minus another.
+  Vector4 w = v.viewProjection.GetRow(3);
+  for (int i = 0; i < 3; ++i) {
+    Vector4 r = v.viewProjection.GetRow(i);
+    v.planes[i * 2] = {w.x + r.x, w.y + r.y, w.z + r.z, w.w + r.w};
+    v.planes[i * 2 + 1] = {w.x - r.x, w.y - r.y, w.z - r.z, w.w - r.w};
+  }
   return v;
+}
+
+bool RenderView::MaySee(const Vector3& c, float radius) const {
+  for (const Vector4& p : planes) {
+    float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+    if (!(len > 0.0f)) continue;
+    if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius * len) return false;
+  }
+  return true;
 }
 
 namespace {
@@ -132,10 +148,13 @@ void Environment::Apply(ShaderProgram& s, const RenderView& view) const {
   s.Set("uFogMode", fogMode);
   s.Set("uFogParams", Vector3{fogStart, fogEnd, fogDensity});
   s.Set("uFogColor", Vector3{fogColor.r, fogColor.g, fogColor.b});
-  std::vector<LocalLight> used = LightsFor(view);
-  s.Set("uLightCount", static_cast<int>(used.size()));
-  for (size_t i = 0; i < used.size(); ++i) {
-    const LocalLight& l = used[i];
+}
+
+void Environment::SetLights(ShaderProgram& s, const std::vector<LocalLight>& lights) {
+  size_t count = std::min(lights.size(), static_cast<size_t>(kMaxLocalLights));
+  s.Set("uLightCount", static_cast<int>(count));
+  for (size_t i = 0; i < count; ++i) {
+    const LocalLight& l = lights[i];
     std::string k = "[" + std::to_string(i) + "]";
     s.Set(("uLightPosition" + k).c_str(), l.position.x, l.position.y, l.position.z, l.range);
     s.Set(("uLightColor" + k).c_str(), Vector3{l.color.r, l.color.g, l.color.b});

@@ -26,10 +26,13 @@ struct RenderView {
   float tanHalfX = 0.577f, tanHalfY = 0.577f;  // half extents of the view at depth 1
   Rect viewport;                               // in target pixels (GL viewport)
   int cullingMask = -1;
+  Vector4 planes[6];  // the view volume's sides (inside: dot(xyz, p) + w >= 0)
 
   // The view of `camera` drawn into `viewport` (target pixels).
   static RenderView Of(const Camera& camera, const Rect& viewport);
   bool Sees(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1) != 0; }
+  // False only when a sphere lies wholly outside the view volume.
+  bool MaySee(const Vector3& centre, float radius) const;
 };
 
 // A point or spot light as the surface shader takes it.
@@ -62,8 +65,11 @@ struct Environment {
   // The lights a view uses: at most kMaxLocalLights, those whose reach comes closest to the
   // camera first (ties in scene order).
   std::vector<LocalLight> LightsFor(const RenderView& view) const;
-  // Sets the lighting and camera uniforms of the surface program.
+  // Sets the lighting and camera uniforms of the surface program (the point and spot lights
+  // are set per object, with SetLights).
   void Apply(ShaderProgram& surface, const RenderView& view) const;
+  // Sets the point and spot lights of the surface program (at most kMaxLocalLights).
+  static void SetLights(ShaderProgram& surface, const std::vector<LocalLight>& lights);
 };
 
 }  // namespace engine::app::gl

@@ -77,18 +77,16 @@ float Diffuse(float cosine) {
   return smoothstep(-0.1, 0.6, cosine) * (0.5 + 0.5 * clamp(cosine, 0.0, 1.0));
 }
 
-// Fraction of the sun that reaches the point (1 outside the map): nine bilinear compares a
-// texel apart, so edges fade over a few texels.
+// Fraction of the sun that reaches the point (1 outside the map): four bilinear compares half
+// a texel around it (a 3 x 3 texel tent), so edges fade over a few texels.
 float SunShadow(vec3 world, vec3 n, float cosine) {
   vec3 offset = n * uShadowParams.y * (1.0 - 0.5 * clamp(cosine, 0.0, 1.0));
   vec4 s = uShadowMatrix * vec4(world + offset, 1.0);
   if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
   float d = s.z - uShadowParams.z;
-  float t = uShadowParams.x;
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x) sum += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * t, d));
-  return sum / 9.0;
+  float t = uShadowParams.x * 0.5;
+  return 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-t, -t), d)) + texture(uShadowMap, vec3(s.xy + vec2(t, -t), d)) +
+                 texture(uShadowMap, vec3(s.xy + vec2(-t, t), d)) + texture(uShadowMap, vec3(s.xy + vec2(t, t), d)));
 }
 
 // Light above 1 (a bright sun on a bright ambient) is eased towards 1.25 instead of growing
@@ -98,6 +96,7 @@ vec3 Shoulder(vec3 light) {
   return min(light, 1.0) + 0.25 * (1.0 - exp(-over / 0.25));
 }
 
+#ifdef LOCAL_LIGHTS
 vec3 LocalLights(vec3 n) {
   vec3 sum = vec3(0.0);
   for (int i = 0; i < kMaxLights; ++i) {
@@ -116,6 +115,7 @@ vec3 LocalLights(vec3 n) {
   }
   return sum;
 }
+#endif
 
 void main() {
   vec4 base = uColor * vColor * texture(uTexture, vUv);
@@ -135,13 +135,21 @@ void main() {
       if (dot(n, toEye) < 0.0) n = -n;
     }
     float cosine = dot(n, -uSunDirection);
+#ifdef SUN_SHADOWS
     float shadow = uShadows == 1 ? SunShadow(vWorld, n, cosine) : 1.0;
+#else
+    float shadow = 1.0;
+#endif
     vec3 sun = uSunColor * (Diffuse(cosine) * shadow);
     // A small highlight from the sun keeps round shapes reading as round.
     vec3 h = normalize(-uSunDirection + normalize(toEye));
     sun += uSunColor * (0.08 * shadow * step(0.0, cosine) * pow(max(dot(n, h), 0.0), 24.0));
     // Shadowed ground also loses some of the sky's light, so shadows read on bright maps.
-    vec3 light = Shoulder(Ambient(n) * (0.7 + 0.3 * shadow) + sun + LocalLights(n));
+    vec3 light = Ambient(n) * (0.7 + 0.3 * shadow) + sun;
+#ifdef LOCAL_LIGHTS
+    light += LocalLights(n);
+#endif
+    light = Shoulder(light);
     rgb *= light;
     float depth = max(dot(vWorld - uCameraPosition, uCameraForward), 0.0);
     rgb = mix(uFogColor, rgb, FogFactor(depth));

@@ -7,7 +7,8 @@ extern const char* const kMeshVertex;
 // Lit or unlit surface: colour x vertex colour x texture; lit adds the sun (soft cartoon
 // diffuse, a small highlight, its shadow map), the ambient gradient by normal, up to eight
 // point and spot lights, and fog. Normals are the mesh's (smooth shading) or, for meshes
-// without normals, the face's (flat shading from screen-space derivatives).
+// without normals, the face's (flat shading from screen-space derivatives). Built with
+// LOCAL_LIGHTS defined it takes the point and spot lights, with SUN_SHADOWS the shadow map.
 extern const char* const kSurfaceFragment;
 // The sun's shadow map: depth only.
 extern const char* const kShadowVertex;

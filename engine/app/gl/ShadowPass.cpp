@@ -104,12 +104,16 @@ void ShadowPass::Draw(const std::vector<MeshDraw>& opaque, const RenderView& vie
   Matrix4x4 toLight = Matrix4x4::View(Vector3::Zero(), rot);
 
   Box casters, receivers, slice;
-  for (const MeshDraw& d : opaque) {
+  std::vector<Box> boxes(opaque.size());
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    const MeshDraw& d = opaque[i];
     if (CastsShadow(d)) {
-      AddDraw(casters, d, toLight);
-      ++casters_;
+      AddDraw(boxes[i], d, toLight);
+      casters.Add(boxes[i].lo);
+      casters.Add(boxes[i].hi);
     }
-    if (d.receiveShadows && d.material->shader == ShaderKind::Lit) AddDraw(receivers, d, toLight);
+    // Only what the camera sees receives; the ground far behind it does not widen the map.
+    if (d.inView && d.receiveShadows && d.material->shader == ShaderKind::Lit) AddDraw(receivers, d, toLight);
   }
   if (casters.empty() || receivers.empty()) return;
   AddViewSlice(slice, view, kDistance, toLight);
@@ -152,11 +156,16 @@ void ShadowPass::Draw(const std::vector<MeshDraw>& opaque, const RenderView& vie
   glPolygonOffset(1.5f, 2.0f);
   depth_.Use();
   depth_.Set("uLightViewProjection", lightViewProjection);
-  for (const MeshDraw& d : opaque) {
-    if (!CastsShadow(d)) continue;
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    const MeshDraw& d = opaque[i];
+    // Casters across the sun from the map's square cast nothing into it.
+    const Box& b = boxes[i];
+    if (!CastsShadow(d) || b.hi.x < x0 || b.lo.x > x0 + side || b.hi.y < y0 || b.lo.y > y0 + side) continue;
+    ++casters_;
     depth_.Set("uModel", d.model);
-    glBindVertexArray(d.mesh->vao);
-    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    const GpuMesh* mesh = d.shadowMesh ? d.shadowMesh : d.mesh;
+    glBindVertexArray(mesh->vao);
+    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);

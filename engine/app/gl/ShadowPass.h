@@ -24,8 +24,8 @@ namespace engine::app::gl {
 
 class ShadowPass {
  public:
-  static constexpr int kSize = 2048;
-  static constexpr float kDistance = 30.0f;
+  static constexpr int kSize = 1024;
+  static constexpr float kDistance = 25.0f;
 
   ShadowPass() = default;
   ~ShadowPass();

@@ -110,8 +110,9 @@ TEST(Mesh, PrimitiveFacesAreWoundClockwiseFromOutside) {
 
 TEST(Mesh, PrimitiveNormalsPointOutAndRoundShapesAreSmooth) {
   // Every vertex normal points out of the surface. On a round shape the normals of a
-  // triangle's corners differ (smooth shading), and neighbouring corners differ by a few
-  // degrees only: no facet shows. Flat shapes keep one normal per face.
+  // triangle's corners differ (smooth shading), and any two corners of a triangle differ by
+  // under 26 degrees (a cell of 15 x 18 degrees, its diagonal included): no facet shows.
+  // Flat shapes keep one normal per face.
   for (const auto& c : kPrimitives) {
     SCOPED_TRACE(c.name);
     auto m = Mesh::Primitive(c.type);
@@ -132,9 +133,37 @@ TEST(Mesh, PrimitiveNormalsPointOutAndRoundShapesAreSmooth) {
     }
     if (c.smooth) {
       EXPECT_GT(curved * 4, m->triangleCount() * 3) << "round shape shaded flat";  // a quarter of the corners
-      EXPECT_LT(widest, 17.0f) << "facets this coarse show on screen";
+      EXPECT_LT(widest, 26.0f) << "facets this coarse show on screen";
     } else {
       EXPECT_EQ(curved, 0) << "flat shape with bent normals";
+    }
+  }
+}
+
+TEST(Mesh, CoarserPrimitivesKeepTheShapeWithFewerTriangles) {
+  // Round shapes: each level is the same shape (name, box) with fewer triangles, and shared;
+  // flat shapes are the same mesh at every level.
+  for (const auto& c : kPrimitives) {
+    SCOPED_TRACE(c.name);
+    auto full = Mesh::Primitive(c.type);
+    auto coarse = Mesh::Primitive(c.type, PrimitiveDetail::Coarse);
+    auto tiny = Mesh::Primitive(c.type, PrimitiveDetail::Tiny);
+    EXPECT_EQ(coarse, Mesh::Primitive(c.type, PrimitiveDetail::Coarse));
+    bool levels = c.smooth || c.type == PrimitiveType::Disc;  // the disc is flat but round
+    EXPECT_EQ(Mesh::HasDetailLevels(c.type), levels);
+    if (!levels) {
+      EXPECT_EQ(coarse, full);
+      EXPECT_EQ(tiny, full);
+      continue;
+    }
+    EXPECT_LT(coarse->triangleCount(), full->triangleCount());
+    EXPECT_LT(tiny->triangleCount(), coarse->triangleCount());
+    for (const auto& m : {coarse, tiny}) {
+      EXPECT_EQ(m->name, c.name);
+      ExpectNear(m->bounds().size(), c.size, 1e-4f);
+      ExpectNear(m->bounds().center, c.centre, 1e-4f);
+      for (int t = 0; t < m->triangleCount(); ++t)
+        ASSERT_GT(Vector3::Dot(FaceNormal(*m, t), c.outward(Centroid(*m, t))), 0.0f) << "triangle " << t;
     }
   }
 }
