@@ -118,6 +118,7 @@ void RegisterMaterialLoader() {
       .Field("shader", &Material::shader)
       .Field("color", &Material::color)
       .Field("secondaryColor", &Material::secondaryColor)
+      .Field("bottomColor", &Material::bottomColor)
       .Field("texture", &Material::texture)
       .Field("transparent", &Material::transparent)
       .Field("doubleSided", &Material::doubleSided);

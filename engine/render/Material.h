@@ -3,11 +3,13 @@
 //
 // Authored as a JSON asset under Resources:
 //   {"kind": "material", "shader": "Lit", "color": [1, 0, 0, 1], "secondaryColor": [...],
-//    "texture": "Textures/Wood", "transparent": false, "doubleSided": false}
+//    "bottomColor": [...], "texture": "Textures/Wood", "transparent": false, "doubleSided": false}
 // Every key but "kind" is optional; an unknown key, a wrong value or a missing texture is a
 // content error naming the file, and the material is not loaded (nullptr).
 // Shaders: Lit (lights, ambient and fog), Unlit (colour times texture only), Sky (a vertical
-// gradient from `color` at the top to `secondaryColor` at the horizon, used as a skybox).
+// gradient from `color` at the top to `secondaryColor` at the horizon and, below it, to
+// `bottomColor` straight down, used as a skybox; a bottomColor left transparent, as it is by
+// default, keeps the horizon colour all the way down).
 //
 // Loaded materials are shared by everything that references them. Changing one at run time
 // changes it everywhere; take a copy (Instantiate, or MeshRenderer::material()) to change one
@@ -35,6 +37,7 @@ class Material : public Asset {
   ShaderKind shader = ShaderKind::Lit;
   Color color = Color::White();
   Color secondaryColor = Color::White();
+  Color bottomColor{0, 0, 0, 0};       // Sky: straight down (transparent: the horizon colour)
   std::shared_ptr<Texture2D> texture;  // may be empty
   bool transparent = false;
   bool doubleSided = false;

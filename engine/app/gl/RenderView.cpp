@@ -111,7 +111,8 @@ Environment Environment::Of(World& world) {
         Color horizon = rs.skybox->shader == ShaderKind::Sky ? rs.skybox->secondaryColor : top;
         e.ambientSky = Scaled(top, k);
         e.ambientEquator = Scaled(horizon, k);
-        e.ambientGround = Scaled(horizon, 0.5f * k);
+        bool bottom = rs.skybox->shader == ShaderKind::Sky && rs.skybox->bottomColor.a > 0.0f;
+        e.ambientGround = bottom ? Scaled(rs.skybox->bottomColor, k) : Scaled(horizon, 0.5f * k);
       } else {
         e.ambientSky = e.ambientEquator = e.ambientGround = Scaled(rs.ambientSkyColor, k);
       }

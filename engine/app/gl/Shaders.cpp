@@ -198,13 +198,15 @@ uniform vec3 uRight;  // camera right times the half-width of the view at depth 
 uniform vec3 uUp;     // camera up times the half-height of the view at depth 1
 uniform vec4 uTop;
 uniform vec4 uHorizon;
+uniform vec4 uBottom;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(uForward + uRight * vNdc.x + uUp * vNdc.y);
-  // Horizon colour at and below the horizon, the top colour straight up; the change is
-  // fastest near the horizon, as in a real sky.
-  float t = 1.0 - pow(1.0 - clamp(dir.y, 0.0, 1.0), 3.0);
-  fragColor = vec4(mix(uHorizon.rgb, uTop.rgb, t), 1.0);
+  // The horizon colour at the horizon, the top colour straight up and the bottom colour
+  // straight down; the change is fastest near the horizon, as in a real sky.
+  float t = 1.0 - pow(1.0 - abs(clamp(dir.y, -1.0, 1.0)), 3.0);
+  vec3 end = dir.y >= 0.0 ? uTop.rgb : uBottom.rgb;
+  fragColor = vec4(mix(uHorizon.rgb, end, t), 1.0);
 }
 )";
 

@@ -18,7 +18,7 @@ extern const char* const kSolidFragment;
 
 // Full-screen triangle (no attributes; gl_VertexID), passing ndc and uv.
 extern const char* const kFullScreenVertex;
-// Sky gradient from the view direction.
+// Sky gradient from the view direction: horizon, top and bottom colours.
 extern const char* const kSkyFragment;
 // One pass of the outline blur (four diagonal taps).
 extern const char* const kBlurFragment;

@@ -67,7 +67,10 @@ void SkyPass::Draw(World& world, const RenderView& view) {
   sky_.Set("uRight", view.right * view.tanHalfX);
   sky_.Set("uUp", view.up * view.tanHalfY);
   sky_.Set("uTop", sky->color);
-  sky_.Set("uHorizon", sky->shader == ShaderKind::Sky ? sky->secondaryColor : sky->color);
+  bool gradient = sky->shader == ShaderKind::Sky;
+  Color horizon = gradient ? sky->secondaryColor : sky->color;
+  sky_.Set("uHorizon", horizon);
+  sky_.Set("uBottom", gradient && sky->bottomColor.a > 0.0f ? sky->bottomColor : horizon);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

@@ -1,8 +1,9 @@
 #pragma once
 // SkyPass: clears a camera's viewport the way its clear flags say.
 // - Skybox: the world's sky material (RenderSettings::skybox) fills the view. A Sky-shader
-//   material is a vertical gradient from secondaryColor at (and below) the horizon to color
-//   straight up; any other material is its flat color. Without a sky material the camera's
+//   material is a vertical gradient from secondaryColor at the horizon to color straight up
+//   and to bottomColor straight down (secondaryColor below the horizon when bottomColor is
+//   transparent); any other material is its flat color. Without a sky material the camera's
 //   backgroundColor is used.
 // - SolidColor: backgroundColor. Depth: only the depth buffer. Nothing: nothing.
 // Colours are written opaque (alpha 1), so a saved picture never has holes.

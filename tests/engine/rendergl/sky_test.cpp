@@ -31,6 +31,26 @@ TEST_F(Sky, AGradientSkyRunsFromTheHorizonToTheTop) {
   EXPECT_GT(high.b, 200);
 }
 
+TEST_F(Sky, ABottomColourTakesOverBelowTheHorizon) {
+  // Looking 30 degrees down: the lower rows run from the horizon colour towards the bottom
+  // colour, the upper ones keep their way to the top colour.
+  const Color top(0.1f, 0.3f, 0.9f), horizon(0.9f, 0.9f, 0.8f), bottom(0.6f, 0.2f, 0.1f);
+  MakeCamera({0, 0, 0}, {0, -5.77f, 10});
+  auto sky = Material::Create(ShaderKind::Sky, top);
+  sky->secondaryColor = horizon;
+  sky->bottomColor = bottom;
+  RenderSettings::Of(world).skybox = sky;
+  Render();
+  Rgba low = At(kWidth / 2, 2), atHorizon = At(kWidth / 2, kHeight - 2);
+  EXPECT_TRUE(Near(atHorizon, horizon, 6)) << "the top row looks at the horizon";
+  EXPECT_GT(low.r, low.g + 60) << "60 degrees down: mostly the bottom colour";
+  EXPECT_LT(low.b, 80);
+  // A transparent bottom colour (the default) keeps the horizon colour below it.
+  sky->bottomColor = Color(0, 0, 0, 0);
+  Render();
+  EXPECT_TRUE(Near(At(kWidth / 2, 2), horizon, 3));
+}
+
 TEST_F(Sky, WithoutASkyTheCameraBackgroundShows) {
   Camera* cam = MakeCamera();
   cam->backgroundColor = Color(0.2f, 0.8f, 0.3f, 0.0f);  // its alpha does not make holes
