@@ -13,7 +13,7 @@
 namespace engine::app {
 namespace {
 
-// Reference layout (1242 x 2688) scaled to the screen; x centred on the screen's middle.
+// Reference units (the screen is 2688 tall) scaled to the screen; x centred on its middle.
 struct Scaler {
   float k, cx;
   Scaler(int w, int h) : k(static_cast<float>(std::max(1, h)) / 2688.0f), cx(std::max(1, w) * 0.5f) {}
@@ -29,15 +29,24 @@ const Color kInk{0.08f, 0.09f, 0.16f, 1.0f};
 
 }  // namespace
 
+std::string RewardLine(const std::string& reward) {
+  if (reward.empty()) return "Watch to the end for your reward";
+  return "Watch to the end: " + reward;
+}
+
+namespace {}  // namespace
+
 AdOverlayLayout AdOverlayLayout::For(int w, int h) {
   Scaler s(w, h);
   AdOverlayLayout l;
   l.panel = Rect(0, 0, static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
-  l.title = Rect(0, 2688 * s.k - 330 * s.k, l.panel.width, 160 * s.k);
-  l.advert = s.Centred(0, 900, 1000, 1100);
-  l.rewardLine = s.Centred(0, 640, 1100, 140);
+  // The badge keeps to the top-right corner; the title sits below it, the advert and the
+  // reward line in the middle, all clear of the banner band at the bottom.
   float badge = 150 * s.k;
   l.badge = Rect(l.panel.width - badge - 60 * s.k, l.panel.height - badge - 90 * s.k, badge, badge);
+  l.title = s.Centred(0, 2180, 1040, 160);
+  l.advert = s.Centred(0, 920, 1000, 1120);
+  l.rewardLine = s.Centred(0, 660, 1040, 160);
   return l;
 }
 
@@ -64,10 +73,7 @@ OverlayState OverlayState::Of(World& world) {
   st.secondsLeft = ads.FullscreenAdSecondsRemaining();
   float length = std::max(0.0f, sdk->config().adLength);
   st.closeVisible = st.secondsLeft <= std::max(1.0f, 0.4f * length);
-  if (st.rewarded) {
-    AdReward reward;  // what the simulated network grants
-    st.rewardText = Str("Watch to the end to earn ", reward.amount, " ", reward.label);
-  }
+  if (st.rewarded) st.rewardText = RewardLine(ads.ShowingAdRewardText());
   return st;
 }
 

@@ -5,14 +5,17 @@
 // - A full-screen ad (AdMediation::IsShowingFullscreenAd): a dark panel over the whole screen
 //   with "Advertisement" at the top, a mock advert in the middle, the seconds left in a badge
 //   at the top-right and, for the last 40% of the ad (or when 1 s or less is left), a close
-//   button in the badge's place. A rewarded ad also says what watching it earns.
+//   button in the badge's place. A rewarded ad also says what watching it earns, in the
+//   game's own words (RewardLine of AdMediation::ShowingAdRewardText).
 //   Tapping the close button closes the ad early (AdMediation::CloseAd: no reward); tapping
 //   the panel elsewhere taps the advert (AdMediation::ClickAd).
 // - The rating popup (RatingPrompt::IsShown): the game dimmed, a white card asking for a
 //   rating with five stars and "Not now"; tapping a star or "Not now" closes it
 //   (RatingPrompt::Dismiss); taps elsewhere are swallowed.
-// The layouts are in screen pixels (origin bottom-left), scaled from the 1242 x 2688 reference,
-// and are what both drawing and the pointer use. Nothing is drawn, and no tap is taken, for a
+// The layouts are in screen pixels (origin bottom-left), scaled by height / 2688 from reference
+// units: parts are centred on the screen's middle (at most 1040 wide, so they fit every
+// portrait shape down to 9:21, 1152 units across) and the badge is anchored to the top-right
+// corner. They are what both drawing and the pointer use. Nothing is drawn, and no tap is taken, for a
 // world without device services (its Sdk is never created here).
 #include <array>
 #include <string>
@@ -55,10 +58,14 @@ struct OverlayState {
   bool rewarded = false;
   float secondsLeft = 0;
   bool closeVisible = false;
-  std::string rewardText;  // e.g. "Reward: 1 coins"
+  std::string rewardText;  // RewardLine of the words the game gave the rewarded ad
   bool rating = false;
   static OverlayState Of(World& world);
 };
+
+// The rewarded ad's line: "Watch to the end: " and the reward's own words (the game's text given
+// to FullscreenAds::Show, e.g. "Skip this level"), or a general line when it named none.
+std::string RewardLine(const std::string& reward);
 
 // Draws the overlays of `world` (screen pixels; the batch is flushed with `screenProjection`).
 // Returns the number of quads drawn.

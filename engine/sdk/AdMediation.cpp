@@ -93,12 +93,14 @@ void AdMediation::CloseDebugger() {
 
 // ---------------------------------------------------------------- full-screen ads
 
-void AdMediation::BeginShow(FullscreenAds& format, const std::string& adUnitId, const AdInfo& info) {
+void AdMediation::BeginShow(FullscreenAds& format, const std::string& adUnitId, const AdInfo& info,
+                            const std::string& rewardText) {
   showing_ = Showing{};
   showing_.active = true;
   showing_.format = &format;
   showing_.adUnitId = adUnitId;
   showing_.info = info;
+  showing_.rewardText = rewardText;
   showing_.generation = ++showGeneration_;
   uint64_t g = showing_.generation;
   ctx_.Post([this, g] { Displayed(g); });
@@ -174,6 +176,8 @@ float AdMediation::FullscreenAdSecondsRemaining() const {
 }
 
 std::string AdMediation::ShowingAdFormat() const { return showing_.active ? showing_.format->formatText() : ""; }
+
+std::string AdMediation::ShowingAdRewardText() const { return showing_.active ? showing_.rewardText : ""; }
 
 void AdMediation::PayRevenue(const AdInfo& info, Event<const std::string&, const AdInfo&>& formatEvent,
                              const std::string& name) {

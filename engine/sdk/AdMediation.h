@@ -80,6 +80,9 @@ class AdMediation {
   float FullscreenAdSecondsRemaining() const;
   // "INTER" or "REWARDED" while one is on screen, else "".
   std::string ShowingAdFormat() const;
+  // What the rewarded ad on screen earns, in the words its Show was given ("" when none was
+  // given, or no rewarded ad is on screen).
+  std::string ShowingAdRewardText() const;
   // Closes the full-screen ad now (no reward); false when none is on screen.
   bool CloseAd();
   // Taps the full-screen ad on screen; false when none is displayed.
@@ -108,6 +111,7 @@ class AdMediation {
     FullscreenAds* format = nullptr;
     std::string adUnitId;
     AdInfo info;
+    std::string rewardText;
     bool displayed = false;
     bool closeRequested = false;
     double closesAt = 0;
@@ -118,7 +122,7 @@ class AdMediation {
   AdInfo MakeInfo(const std::string& adUnitId, const char* format);
   // Journals a delivered callback (and logs it when verbose).
   void Delivered(const std::string& name, SdkArgs args);
-  void BeginShow(FullscreenAds& format, const std::string& adUnitId, const AdInfo& info);
+  void BeginShow(FullscreenAds& format, const std::string& adUnitId, const AdInfo& info, const std::string& rewardText);
   void Displayed(uint64_t generation);
   void Finish(uint64_t generation, bool watched);
   void PayRevenue(const AdInfo& info, Event<const std::string&, const AdInfo&>& formatEvent, const std::string& name);

@@ -59,7 +59,7 @@ bool FullscreenAds::IsReady(const std::string& adUnitId) const {
   return it != units_.end() && it->second.state == UnitState::Ready;
 }
 
-void FullscreenAds::Show(const std::string& adUnitId, const std::string& placement) {
+void FullscreenAds::Show(const std::string& adUnitId, const std::string& placement, const std::string& rewardText) {
   owner_.journal_.Call("Show" + Stem(), {{"adUnitId", adUnitId}, {"placement", placement}});
   auto it = units_.find(adUnitId);
   AdError error;
@@ -91,7 +91,7 @@ void FullscreenAds::Show(const std::string& adUnitId, const std::string& placeme
   Unit& unit = it->second;
   unit.state = UnitState::Showing;
   unit.info.placement = placement;
-  owner_.BeginShow(*this, adUnitId, unit.info);
+  owner_.BeginShow(*this, adUnitId, unit.info, format_ == Format::Rewarded ? rewardText : "");
 }
 
 }  // namespace engine

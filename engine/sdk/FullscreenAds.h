@@ -18,6 +18,10 @@
 //   the end (config watch_to_end false) the ad closes at half its length without a reward; so
 //   does an ad closed early with AdMediation::CloseAd. After onHidden the unit is not ready
 //   until it is loaded again.
+// - A rewarded Show may name what watching it earns (`rewardText`, the game's own short words,
+//   e.g. "Skip this level"): the ad's screen shows it while the ad is up
+//   (AdMediation::ShowingAdRewardText). It is not journaled and changes nothing of the ad's
+//   course; an interstitial ignores it.
 // Every callback is delivered during a frame's Input phase, never inside the call that caused
 // it. Events skip listeners whose owner is dead (see Event.h).
 #include <cstdint>
@@ -38,7 +42,7 @@ class FullscreenAds {
 
   void Load(const std::string& adUnitId);
   bool IsReady(const std::string& adUnitId) const;
-  void Show(const std::string& adUnitId, const std::string& placement = "");
+  void Show(const std::string& adUnitId, const std::string& placement = "", const std::string& rewardText = "");
 
   Format format() const { return format_; }
   const char* formatText() const;  // "INTER" or "REWARDED"

@@ -199,9 +199,11 @@ void Book::SelectAction(int id) {
   if (!a) return;  // an action of another kind offers nothing here
   if (a->IsReward()) {
     engine::Ref<Book> self(this);
-    ShowRewardedAd([self, id](bool watched) {
-      if (Book* b = self.get()) b->OnRewarded(id, watched);
-    });
+    ShowRewardedAd(
+        [self, id](bool watched) {
+          if (Book* b = self.get()) b->OnRewarded(id, watched);
+        },
+        "Unlock " + a->ActionName());
     return;
   }
   WriteAction(a);

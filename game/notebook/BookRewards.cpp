@@ -13,9 +13,9 @@ Quillkit::AdsManager* Ads() {
 }
 }  // namespace
 
-void ShowRewardedAd(std::function<void(bool)> done) {
+void ShowRewardedAd(std::function<void(bool)> done, const std::string& reward) {
   if (Quillkit::AdsManager* ads = Ads()) {
-    ads->ShowRewarded(std::move(done));
+    ads->ShowRewarded(std::move(done), reward);
     return;
   }
   engine::Log::Warning("Book: no ads manager for a rewarded action; treated as no ad ready");

@@ -4,10 +4,12 @@
 // manager (a bare scene) it logs and answers false at once, as the ads manager does when no
 // ad is ready.
 #include <functional>
+#include <string>
 
 namespace Brannoc {
 
-void ShowRewardedAd(std::function<void(bool)> done);
+// `reward` names what the ad earns, for the ad's screen ("Unlock Monster truck").
+void ShowRewardedAd(std::function<void(bool)> done, const std::string& reward = "");
 // Whether a rewarded ad is ready now (false without an ads manager).
 bool IsRewardedAdReady();
 

@@ -269,7 +269,7 @@ bool AdsManager::ShowInterstitial(std::function<void()> action, float delai, boo
 
 bool AdsManager::IsRewardBasedVideo() { return _isEnableRewarded && sdk().rewarded.IsReady(GetRewardedKey()); }
 
-bool AdsManager::ShowRewarded(std::function<void(bool)> action) {
+bool AdsManager::ShowRewarded(std::function<void(bool)> action, const std::string& reward) {
   aRewarded = std::move(action);
   if (!IsRewardBasedVideo()) {
     if (aRewarded) {
@@ -280,7 +280,7 @@ bool AdsManager::ShowRewarded(std::function<void(bool)> action) {
   }
   if (sound()) sound()->PauseMusic();
   _finishRewarded = false;
-  sdk().rewarded.Show(GetRewardedKey());
+  sdk().rewarded.Show(GetRewardedKey(), "", reward);
   return true;
 }
 

@@ -37,7 +37,8 @@ class AdsManager : public BaseManager {
   float delayInterstitial() const { return _delayInterstitial; }
 
   bool ShowInterstitial(std::function<void()> action = nullptr, float delai = -1, bool force = false);
-  bool ShowRewarded(std::function<void(bool)> action);
+  // `reward`: what watching earns, in a few words the ad's screen shows ("Skip this level").
+  bool ShowRewarded(std::function<void(bool)> action, const std::string& reward = "");
   bool IsRewardBasedVideo();
   bool IsInterstitial(bool force = false);
   bool IsInterstitialOrRewardedVisible() const { return rewardedVisible || interstitialVisible; }

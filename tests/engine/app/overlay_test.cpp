@@ -2,6 +2,8 @@
 // for clicks while an ad or the rating popup covers the game).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/app/ServiceOverlays.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,14 +23,14 @@ class Overlays : public ::testing::Test {
   void TearDown() override { Screen::ResetSize(); }
 
   // Puts a full-screen ad of `format` on screen (the simulated service's whole path).
-  void ShowAd(FullscreenAds& format) {
+  void ShowAd(FullscreenAds& format, const std::string& reward = "") {
     Sdk& sdk = Sdk::Get();
     sdk.ads.Initialize();
     world.StepFrames(2);
     format.Load("unit");
     world.StepSeconds(sdk.config().loadLatency + 0.1);
     ASSERT_TRUE(format.IsReady("unit"));
-    format.Show("unit");
+    format.Show("unit", "", reward);
     world.StepFrames(2);
     ASSERT_TRUE(sdk.ads.IsShowingFullscreenAd());
   }
@@ -61,12 +63,72 @@ TEST_F(Overlays, TheAdCountsDownThenOffersTheCloseButton) {
   EXPECT_TRUE(late.closeVisible);
 }
 
-TEST_F(Overlays, ARewardedAdSaysWhatItEarns) {
-  ShowAd(Sdk::Get().ads.rewarded);
+TEST_F(Overlays, ARewardedAdSaysWhatItEarnsInTheGamesWords) {
+  ShowAd(Sdk::Get().ads.rewarded, "Skip this level");
   OverlayState st = OverlayState::Of(world);
   EXPECT_TRUE(st.rewarded);
-  AdReward reward;
-  EXPECT_NE(st.rewardText.find(reward.label), std::string::npos) << st.rewardText;
+  EXPECT_EQ(st.rewardText, engine::app::RewardLine("Skip this level"));
+  EXPECT_NE(st.rewardText.find("Skip this level"), std::string::npos) << st.rewardText;
+  EXPECT_EQ(st.rewardText.find("coins"), std::string::npos) << "the network's own reward is not the game's";
+
+  // Once the ad is over, its words go with it.
+  world.StepSeconds(Sdk::Get().config().adLength + 1);
+  ASSERT_FALSE(Sdk::Get().ads.IsShowingFullscreenAd());
+  EXPECT_EQ(Sdk::Get().ads.ShowingAdRewardText(), "");
+}
+
+TEST_F(Overlays, WithoutWordsTheRewardLineStaysGeneralAndAnInterstitialHasNone) {
+  EXPECT_NE(engine::app::RewardLine("").find("reward"), std::string::npos);
+  EXPECT_NE(engine::app::RewardLine(""), engine::app::RewardLine("Unlock Piano"));
+
+  ShowAd(Sdk::Get().ads.interstitial, "Unlock Piano");
+  OverlayState st = OverlayState::Of(world);
+  EXPECT_FALSE(st.rewarded);
+  EXPECT_TRUE(st.rewardText.empty()) << st.rewardText;
+  EXPECT_EQ(Sdk::Get().ads.ShowingAdRewardText(), "") << "an interstitial earns nothing";
+}
+
+TEST_F(Overlays, ARewardedAdWithoutWordsShowsTheGeneralLine) {
+  ShowAd(Sdk::Get().ads.rewarded);
+  EXPECT_EQ(OverlayState::Of(world).rewardText, engine::app::RewardLine(""));
+}
+
+// Every portrait shape the game takes, at the reference height (the screen's width follows).
+struct ShapeCase {
+  const char* name;
+  int across, tall;
+  int Width() const { return static_cast<int>(std::lround(2688.0 * across / tall)); }
+};
+const ShapeCase kShapes[] = {{"4:3", 3, 4}, {"9:16", 9, 16}, {"9:19.5", 18, 39}, {"9:21", 9, 21}};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x - 0.01f && inner.y >= outer.y - 0.01f && inner.xMax() <= outer.xMax() + 0.01f &&
+         inner.yMax() <= outer.yMax() + 0.01f;
+}
+
+TEST_F(Overlays, TheAdFitsEveryPortraitShape) {
+  for (const ShapeCase& c : kShapes) {
+    SCOPED_TRACE(c.name);
+    const int w = c.Width(), h = 2688;
+    const Rect screen(0, 0, static_cast<float>(w), static_cast<float>(h));
+    AdOverlayLayout l = AdOverlayLayout::For(w, h);
+    EXPECT_TRUE(Within(screen, l.panel)) << "the dark panel covers the whole screen";
+    for (const Rect& part : {l.title, l.advert, l.badge, l.rewardLine}) EXPECT_TRUE(Within(part, screen));
+    // The badge (the close button at the end) keeps to the top-right corner.
+    EXPECT_GT(l.badge.center().x, w * 0.75f);
+    EXPECT_GT(l.badge.center().y, h * 0.85f);
+    EXPECT_FALSE(Overlap(l.badge, l.title)) << "the close button does not cover the title";
+    EXPECT_FALSE(Overlap(l.rewardLine, l.advert));
+    EXPECT_GE(l.rewardLine.y, 180.0f) << "the reward line stays out of the banner band";
+
+    RatingOverlayLayout r = RatingOverlayLayout::For(w, h);
+    EXPECT_TRUE(Within(r.card, screen));
+    for (const Rect& star : r.stars) EXPECT_TRUE(Within(star, r.card));
+  }
 }
 
 TEST_F(Overlays, TapsOnTheAd) {
