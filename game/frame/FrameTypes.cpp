@@ -61,7 +61,10 @@ void RegisterFrameTypes() {
       .Field("bSkip", &MenuGame::bSkip)
       .Field("uiKillcount", &MenuGame::uiKillcount);
   reg.Component<MenuLose>("MenuLose").Field("bRetry", &MenuLose::bRetry);
-  reg.Component<MenuWin>("MenuWin").Field("bNext", &MenuWin::bNext);
+  reg.Component<MenuWin>("MenuWin")
+      .Field("bNext", &MenuWin::bNext)
+      .Field("tKills", &MenuWin::tKills)
+      .Field("goKills", &MenuWin::goKills);
   reg.Component<UI_Killcount>("UI_Killcount");
   reg.Component<UI_WinMinigames>("UI_WinMinigames").Field("bNext", &UI_WinMinigames::bNext);
   reg.Component<Player>("Player")

@@ -3,6 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/frame/DataManager.h"
 #include "game/frame/Game.h"
+#include "game/frame/Player.h"
 #include "game/services/AdsManager.h"
 #include "game/services/BNManager.h"
 #include "game/services/NoInternetManager.h"
@@ -68,7 +69,7 @@ void MenuGame::OnStart() {
           if (watched && BNBehaviour::GAME) BNBehaviour::GAME->set_state(Game::States::Win);
         };
         if (Quillkit::AdsManager* a = ads())
-          a->ShowRewarded(done);
+          a->ShowRewarded(done, "Skip this level");
         else
           done(false);
       },
@@ -102,6 +103,24 @@ void MenuLose::OnStart() {
 void MenuWin::OnStart() {
   Wire(
       bNext, "bNext", [] { AfterInterstitial(Game::States::Home); }, this);
+}
+
+void MenuWin::Display() {
+  AMenu::Display();
+  const int kills = Player::killCount;
+  if (goKills) goKills->SetActive(kills > 0);
+  if (!tKills) return;
+  engine::Text* text = tKills.get();
+  engine::Tweens::Kill(text);
+  text->text = "0";
+  if (kills <= 0) return;
+  engine::Ref<engine::Text> ref(text);
+  engine::Tweens::Counter(text, 0, kills, KILLS_COUNT_TIME,
+                          [ref](int v) {
+                            if (ref) ref->text = std::to_string(v);
+                          })
+      .SetEase(engine::Ease::Linear)
+      .SetDelay(KILLS_COUNT_DELAY);
 }
 
 void UI_Killcount::OnCreate() {

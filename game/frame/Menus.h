@@ -49,9 +49,21 @@ class MenuLose : public AMenu {
   void OnStart() override;
 };
 
+// The win menu. Besides its next button it may show the level's result (both optional, set
+// in the scene): `tKills` counts up from 0 to the level's kills (Player::killCount) over
+// KILLS_COUNT_TIME, starting KILLS_COUNT_DELAY after the menu shows; `goKills`, the object
+// holding that count (an icon and the number), is shown only when the level had kills (a level
+// won without a kill, by the skip button or in another mode, shows the rest of the panel only).
+// Nothing of this touches the stored kills: the in-level counter stores them (UI_Killcount).
 class MenuWin : public AMenu {
  public:
+  static constexpr float KILLS_COUNT_DELAY = 0.15f;
+  static constexpr float KILLS_COUNT_TIME = 0.6f;
   engine::Ref<engine::Button> bNext;
+  engine::Ref<engine::Text> tKills;
+  engine::Ref<engine::GameObject> goKills;
+
+  void Display() override;
 
  protected:
   void OnStart() override;
