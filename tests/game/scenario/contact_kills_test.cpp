@@ -137,8 +137,11 @@ TEST_F(ContactKills, EveryContactKillOfEveryNotebookMapTouchesAndKillsItsTarget)
     ASSERT_TRUE(dead) << "the target never died; the prop came within " << nearest << " units";
     EXPECT_LT(nearest, 3.5f) << "the target died with the prop " << nearest << " units away";
     world->StepFrames(60);
-    for (CharacterInteraction* p : People())
-      if (p != victim) EXPECT_FALSE(p->IsDead() || p->IsDying()) << p->Name() << " died too";
+    for (CharacterInteraction* p : People()) {
+      if (p != victim) {
+        EXPECT_FALSE(p->IsDead() || p->IsDying()) << p->Name() << " died too";
+      }
+    }
   }
   EXPECT_GE(kills.size(), expected.size());
 }
