@@ -45,7 +45,8 @@ void RegisterLook(engine::TypeRegistry& reg) {
                                            {"Bald", Style::Bald},
                                            {"Cap", Style::Cap},
                                            {"TopHat", Style::TopHat},
-                                           {"Helmet", Style::Helmet}});
+                                           {"Helmet", Style::Helmet},
+                                           {"HardHat", Style::HardHat}});
   reg.Component<PersonLook>("PersonLook")
       .Field("skinColor", &PersonLook::skinColor)
       .Field("topColor", &PersonLook::topColor)

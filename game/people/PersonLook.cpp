@@ -53,6 +53,8 @@ const char* PersonLook::StyleName(HairStyle s) {
       return "TopHat";
     case HairStyle::Helmet:
       return "Helmet";
+    case HairStyle::HardHat:
+      return "HardHat";
   }
   return "Short";
 }

@@ -5,7 +5,7 @@
 // The kit's figure marks its pieces with LookPart: each piece is painted with one of the look's
 // colours (skin, top, bottom, hair; times the piece's `shade`) or keeps its own, and a piece may
 // be shown only on women or only on men. The hair styles are children of an object named
-// "Hair" below the root, one per style and named like it ("Short", "Bob", ..., "Helmet"); the
+// "Hair" below the root, one per style and named like it ("Short", "Bob", ..., "HardHat"); the
 // expressions are the children "Idle", "Scared" and "Dying" of an object named "Face".
 //
 // - At creation: every marked renderer gets its own material copy in its colour, the chosen hair
@@ -48,7 +48,7 @@ class LookPart : public engine::Component {
 
 class PersonLook : public BNBehaviour {
  public:
-  enum class HairStyle { Short, Bob, Long, Ponytail, Bun, Bald, Cap, TopHat, Helmet };
+  enum class HairStyle { Short, Bob, Long, Ponytail, Bun, Bald, Cap, TopHat, Helmet, HardHat };
   enum class Expression { Idle, Scared, Dying };
 
   engine::Color skinColor{0.96f, 0.80f, 0.64f, 1};

@@ -60,7 +60,7 @@ TEST_F(PersonLookTest, ColoursReachTheirPiecesAndEachStyleShowsAlone) {
     bool woman;
   };
   const Case cases[] = {{"Short", false}, {"Bob", true},  {"Long", true},    {"Ponytail", true}, {"Bun", true},
-                        {"Bald", false},  {"Cap", false}, {"TopHat", false}, {"Helmet", false}};
+                        {"Bald", false},  {"Cap", false}, {"TopHat", false}, {"Helmet", false},  {"HardHat", false}};
   std::vector<std::string> people;
   for (size_t i = 0; i < std::size(cases); ++i)
     people.push_back(LookPerson(
