@@ -29,10 +29,7 @@ const Color kInk{0.08f, 0.09f, 0.16f, 1.0f};
 
 }  // namespace
 
-std::string RewardLine(const std::string& reward) {
-  if (reward.empty()) return "Watch to the end for your reward";
-  return "Watch to the end: " + reward;
-}
+std::string RewardLine(const std::string& reward) { return reward.empty() ? "Your reward" : reward; }
 
 namespace {}  // namespace
 
@@ -45,8 +42,9 @@ AdOverlayLayout AdOverlayLayout::For(int w, int h) {
   float badge = 150 * s.k;
   l.badge = Rect(l.panel.width - badge - 60 * s.k, l.panel.height - badge - 90 * s.k, badge, badge);
   l.title = s.Centred(0, 2180, 1040, 160);
-  l.advert = s.Centred(0, 920, 1000, 1120);
-  l.rewardLine = s.Centred(0, 660, 1040, 160);
+  l.advert = s.Centred(0, 1000, 1000, 1040);
+  l.rewardCaption = s.Centred(0, 830, 1040, 100);
+  l.rewardLine = s.Centred(0, 610, 940, 170);
   return l;
 }
 
@@ -146,7 +144,11 @@ int DrawServiceOverlays(World& world, gl::CanvasPass& canvases, gl::TextureCache
     text("Your ad here", Rect(a.x, a.y + a.height * 0.55f, a.width, a.height * 0.3f), 110, true, Color::White());
     text(st.rewarded ? "Rewarded video" : "Simulated advert",
          Rect(a.x, a.y + a.height * 0.2f, a.width, a.height * 0.3f), 60, false, Color(0.8f, 0.85f, 1.0f, 1));
-    if (st.rewarded) text(st.rewardText, l.rewardLine, 58, true, Color(1.0f, 0.8f, 0.2f, 1));
+    if (st.rewarded) {
+      text("Watch to the end for", l.rewardCaption, 56, false, Color(0.85f, 0.87f, 0.95f, 1));
+      b.AddRoundedRect(white, id, l.rewardLine, l.rewardLine.height * 0.5f, Color(1.0f, 0.78f, 0.18f, 1));
+      text(st.rewardText, l.rewardLine, 68, true, kInk);
+    }
     b.AddRoundedRect(white, id, l.badge, l.badge.width * 0.5f, Color::White());
     if (st.closeVisible)
       text("\u00D7", l.badge, 120, true, kInk);

@@ -38,8 +38,9 @@ struct AdOverlayLayout {
   Rect panel;
   Rect title;
   Rect advert;
-  Rect badge;  // countdown, then the close button
-  Rect rewardLine;
+  Rect badge;          // countdown, then the close button
+  Rect rewardCaption;  // "Watch to the end for", above the reward
+  Rect rewardLine;     // a gold pill with the reward's words
   static AdOverlayLayout For(int screenWidth, int screenHeight);
 };
 
@@ -63,8 +64,9 @@ struct OverlayState {
   static OverlayState Of(World& world);
 };
 
-// The rewarded ad's line: "Watch to the end: " and the reward's own words (the game's text given
-// to FullscreenAds::Show, e.g. "Skip this level"), or a general line when it named none.
+// The rewarded ad's reward line: the reward's own words (the game's text given to
+// FullscreenAds::Show, e.g. "Skip this level"), or "Your reward" when it named none. It is
+// drawn on a gold pill below the caption "Watch to the end for".
 std::string RewardLine(const std::string& reward);
 
 // Draws the overlays of `world` (screen pixels; the batch is flushed with `screenProjection`).

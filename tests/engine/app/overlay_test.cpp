@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "engine/app/ServiceOverlays.h"
+#include "engine/app/TextMetrics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -88,6 +90,22 @@ TEST_F(Overlays, WithoutWordsTheRewardLineStaysGeneralAndAnInterstitialHasNone) 
   EXPECT_EQ(Sdk::Get().ads.ShowingAdRewardText(), "") << "an interstitial earns nothing";
 }
 
+// The rewards the game names, on one line inside the gold pill at the narrowest shape (the
+// overlay draws it at 68 reference units, bold).
+TEST_F(Overlays, TheGamesRewardsFitTheirPill) {
+  engine::app::TextMetrics metrics;
+  AdOverlayLayout l = AdOverlayLayout::For(1152, 2688);
+  for (const std::string& reward :
+       {std::string("Skip this level"), std::string("Unlock Monster truck"), engine::app::RewardLine("")}) {
+    SCOPED_TRACE(reward);
+    engine::app::MeasuredText m =
+        metrics.Measure(engine::app::RewardLine(reward), l.rewardLine, 68, TextAnchor::MiddleCenter, true);
+    EXPECT_EQ(m.lines, 1);
+    EXPECT_GE(m.bounds.x, l.rewardLine.x + l.rewardLine.height * 0.3f) << "clear of the pill's round ends";
+    EXPECT_LE(m.bounds.xMax(), l.rewardLine.xMax() - l.rewardLine.height * 0.3f);
+  }
+}
+
 TEST_F(Overlays, ARewardedAdWithoutWordsShowsTheGeneralLine) {
   ShowAd(Sdk::Get().ads.rewarded);
   EXPECT_EQ(OverlayState::Of(world).rewardText, engine::app::RewardLine(""));
@@ -117,12 +135,15 @@ TEST_F(Overlays, TheAdFitsEveryPortraitShape) {
     const Rect screen(0, 0, static_cast<float>(w), static_cast<float>(h));
     AdOverlayLayout l = AdOverlayLayout::For(w, h);
     EXPECT_TRUE(Within(screen, l.panel)) << "the dark panel covers the whole screen";
-    for (const Rect& part : {l.title, l.advert, l.badge, l.rewardLine}) EXPECT_TRUE(Within(part, screen));
+    for (const Rect& part : {l.title, l.advert, l.badge, l.rewardCaption, l.rewardLine})
+      EXPECT_TRUE(Within(part, screen));
     // The badge (the close button at the end) keeps to the top-right corner.
     EXPECT_GT(l.badge.center().x, w * 0.75f);
     EXPECT_GT(l.badge.center().y, h * 0.85f);
     EXPECT_FALSE(Overlap(l.badge, l.title)) << "the close button does not cover the title";
     EXPECT_FALSE(Overlap(l.rewardLine, l.advert));
+    EXPECT_FALSE(Overlap(l.rewardCaption, l.advert));
+    EXPECT_FALSE(Overlap(l.rewardCaption, l.rewardLine));
     EXPECT_GE(l.rewardLine.y, 180.0f) << "the reward line stays out of the banner band";
 
     RatingOverlayLayout r = RatingOverlayLayout::For(w, h);

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/TextMetrics.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Bootstrap.h"
 #include "game/frame/Game.h"
 #include "game/frame/Menus.h"
@@ -183,4 +185,52 @@ TEST_F(MenusLayout, TheHomeTitleAndItsPlateStayOnTheScreenAboveTheButtons) {
     EXPECT_TRUE(Within(title, s.rect())) << Show(title);
     EXPECT_GT(plate.y, ScreenRect(home->bPlay->gameObject()).yMax()) << "the title is above PLAY";
   });
+}
+
+// Every text of the four menus reads on one line inside its own rectangle, and the titles
+// inside what they are drawn on (the home plate, the panels' ribbons, the buttons); the
+// rectangles are in reference units, so this holds at every shape once the panels fit.
+TEST_F(MenusLayout, EveryMenuTextFitsOnOneLineInsideItsRectAndWhatItIsDrawnOn) {
+  engine::app::TextMetrics metrics;
+  engine::Screen::SetSize(1152, 2688);  // the narrowest shape, 9:21
+  struct Case {
+    AMenu* menu;
+    const char* text;
+    const char* under;  // what the text is drawn on ("": its own rect only)
+  };
+  const Case cases[] = {
+      {game->menuHome.get(), "Title", "TitlePlate"},
+      {game->menuHome.get(), "PlayButton/Label", "PlayButton"},
+      {game->menuHome.get(), "SettingsButton/Label", "SettingsButton"},
+      {game->menuGame.get(), "BackButton/Label", "BackButton"},
+      {game->menuGame.get(), "SkipButton/Label", "SkipButton"},
+      {game->menuWin.get(), "Panel/Title", "Panel/Ribbon"},
+      {game->menuWin.get(), "Panel/Result", "Panel"},
+      {game->menuWin.get(), "Panel/NextButton/Label", "Panel/NextButton"},
+      {game->menuLose.get(), "Panel/Title", "Panel/Ribbon"},
+      {game->menuLose.get(), "Panel/Result", "Panel"},
+      {game->menuLose.get(), "Panel/RetryButton/Label", "Panel/RetryButton"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.menu->gameObject()->name) + "/" + c.text);
+    ShowOnly(c.menu, {1152, 2688});
+    world.StepSeconds(0.6);  // the skip button's pop-in is over
+    engine::GameObject* o = c.menu->gameObject()->Find(c.text);
+    ASSERT_NE(o, nullptr);
+    auto* text = o->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    auto* rt = dynamic_cast<engine::RectTransform*>(o->transform());
+    engine::app::MeasuredText m = metrics.Measure(*text, rt->rect());
+    EXPECT_EQ(m.lines, 1) << "\"" << text->text << "\"";
+    // In screen pixels (the reference height: one pixel a unit), from the rect's pivot.
+    engine::Rect own = ScreenRect(o);
+    engine::Vector2 origin{own.x - rt->rect().x, own.y - rt->rect().y};
+    engine::Rect drawn{origin.x + m.bounds.x, origin.y + m.bounds.y, m.bounds.width, m.bounds.height};
+    EXPECT_TRUE(Within({drawn.x, own.y, drawn.width, own.height}, own, 1))
+        << "text " << Show(drawn) << " rect " << Show(own);
+    engine::Rect under = ScreenRect(c.menu->gameObject()->Find(c.under));
+    const float margin = 16;  // the plate shows around the letters
+    EXPECT_GE(drawn.x, under.x + margin) << Show(drawn) << " on " << Show(under);
+    EXPECT_LE(drawn.xMax(), under.xMax() - margin) << Show(drawn) << " on " << Show(under);
+  }
 }
