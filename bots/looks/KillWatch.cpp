@@ -66,9 +66,10 @@ void KillWatch::Observe(engine::World& world, const std::string& map) {
   std::vector<Cover> covers;
   if (camera) covers = Covers(world, *camera);
   const engine::Rect screen = ScreenRectOfScreen();
+  const bool playing = game && game->state() == Brannoc::Game::States::Playing;
   for (Track& t : open_) {
     engine::GameObject* person = t.person.get();
-    if (!person) {
+    if (!person || !playing) {
       Close(t);
       t.kill.frames = -1;  // closed
       continue;

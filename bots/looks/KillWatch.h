@@ -5,8 +5,11 @@
 // (JudgeGame::Criminal). Its kill starts when its action is committed: the person is dying (the
 // notebook sets IsDying when the action is written) or, before the judge, when the judge's
 // choice is pressed (both criminals are watched from then; the one that dies is the victim).
-// It ends one second after the victim is dead (IsDead, or the criminal's DeadBool), or when the
-// victim's object goes (the level replaced).
+// It ends one second after the victim is dead (IsDead, or the criminal's DeadBool), when the
+// victim's object goes (the level replaced), or when the level's play ends (the game leaves
+// Playing): from then the level's menu is the screen, and what covers the level afterwards (the
+// menu's backdrop, the interstitial its button brings) is the menu's, not the death's. A victim
+// dead by then still counts as a kill, measured over the frames it was watched.
 //
 // In every frame of that window the victim's screen box (SceneBoxes::ScreenBox) is measured:
 // the fraction of it on screen and under none of the covers (the notebook, the menus, a
