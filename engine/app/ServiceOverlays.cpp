@@ -36,11 +36,15 @@ namespace {}  // namespace
 AdOverlayLayout AdOverlayLayout::For(int w, int h) {
   Scaler s(w, h);
   AdOverlayLayout l;
-  l.panel = Rect(0, 0, static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h)));
+  // The dark panel reaches past every edge, so nothing of the game drawn partly off the screen
+  // shows at an edge either.
+  const float sw = static_cast<float>(std::max(1, w)), sh = static_cast<float>(std::max(1, h));
+  const float m = 0.25f * std::max(sw, sh);
+  l.panel = Rect(-m, -m, sw + 2 * m, sh + 2 * m);
   // The badge keeps to the top-right corner; the title sits below it, the advert and the
   // reward line in the middle, all clear of the banner band at the bottom.
   float badge = 150 * s.k;
-  l.badge = Rect(l.panel.width - badge - 60 * s.k, l.panel.height - badge - 90 * s.k, badge, badge);
+  l.badge = Rect(sw - badge - 60 * s.k, sh - badge - 90 * s.k, badge, badge);
   l.title = s.Centred(0, 2180, 1040, 160);
   l.advert = s.Centred(0, 1000, 1000, 1040);
   l.rewardCaption = s.Centred(0, 830, 1040, 100);

@@ -35,7 +35,7 @@ class TextureCache;
 }  // namespace gl
 
 struct AdOverlayLayout {
-  Rect panel;
+  Rect panel;  // the whole screen and a margin past every edge
   Rect title;
   Rect advert;
   Rect badge;          // countdown, then the close button
