@@ -12,7 +12,9 @@
 #include "engine/ui/Text.h"
 #include "game/notebook/Book.h"
 #include "game/notebook/BookActionGrid.h"
+#include "game/notebook/BookFit.h"
 #include "game/notebook/BookKeyboard.h"
+#include "game/notebook/BookPageFocus.h"
 #include "game/notebook/BookPageLayout.h"
 #include "game/notebook/BookWrite.h"
 
@@ -54,12 +56,23 @@ void RegisterBook(engine::TypeRegistry& reg) {
   reg.Component<BookPageLayout>("BookPageLayout")
       .Field("spacing", &BookPageLayout::spacing)
       .Field("topPadding", &BookPageLayout::topPadding)
+      .Field("handPos", &BookPageLayout::handPos)
       .Method("Arrange", &BookPageLayout::Arrange);
   reg.Component<BookActionGrid>("BookActionGrid")
       .Field("columns", &BookActionGrid::columns)
       .Field("cellSize", &BookActionGrid::cellSize)
       .Field("gap", &BookActionGrid::gap)
       .Method("Arrange", &BookActionGrid::Arrange);
+  reg.Component<BookFit>("BookFit").Field("_fitAspect", &BookFit::_fitAspect).Method("Fit", &BookFit::Fit);
+  reg.Record<BookPageFocus::Side>("BookPageFocus.Side")
+      .Field("page", &BookPageFocus::Side::page)
+      .Field("content", &BookPageFocus::Side::content);
+  reg.Component<BookPageFocus>("BookPageFocus")
+      .Field("_left", &BookPageFocus::_left)
+      .Field("_right", &BookPageFocus::_right)
+      .Field("_hiddenBelow", &BookPageFocus::_hiddenBelow)
+      .Field("_shownFrom", &BookPageFocus::_shownFrom)
+      .Method("Apply", &BookPageFocus::Apply);
 }
 
 void RegisterKeyboard(engine::TypeRegistry& reg) {
