@@ -141,6 +141,7 @@ void Renderer::Draw(World& world, int width, int height) {
     ++m.stats.cameras;
     m.stats.opaqueMeshes += m.meshPass.opaqueCount();
     m.stats.transparentMeshes += m.meshPass.transparentCount();
+    m.stats.meshBatches += m.meshPass.opaqueBatches() + m.meshPass.transparentBatches();
     m.stats.particles += m.particles.lastParticleCount();
     m.stats.outlined += m.outline.lastOutlinedCount();
     m.stats.shadowCasters += m.shadows.active() ? m.shadows.lastCasterCount() : 0;

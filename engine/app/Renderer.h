@@ -29,6 +29,7 @@ struct RenderStats {
   int cameras = 0;
   int opaqueMeshes = 0;
   int transparentMeshes = 0;
+  int meshBatches = 0;  // instanced GL draws the opaque and transparent meshes took
   int particles = 0;
   int outlined = 0;       // renderers drawn into an outline mask
   int shadowCasters = 0;  // draws into the sun's shadow maps

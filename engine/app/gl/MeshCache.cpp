@@ -46,6 +46,7 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
   std::vector<float> data;
   data.reserve(v.size() * 12);
   gpu.bounds = v.empty() ? Bounds() : Bounds(v[0], Vector3::Zero());
+  size_t withNormal = 0;
   for (size_t i = 0; i < v.size(); ++i) {
     gpu.bounds.Encapsulate(v[i]);
     data.insert(data.end(), {v[i].x, v[i].y, v[i].z});
@@ -57,9 +58,10 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
       data.insert(data.end(), {col[i].r, col[i].g, col[i].b, col[i].a});
     else
       data.insert(data.end(), {1.0f, 1.0f, 1.0f, 1.0f});
-    if (nor.size() == v.size())
+    if (nor.size() == v.size()) {
       data.insert(data.end(), {nor[i].x, nor[i].y, nor[i].z});
-    else
+      if (nor[i].SqrLength() > 1e-8f) ++withNormal;
+    } else
       data.insert(data.end(), {0.0f, 0.0f, 0.0f});
   }
   std::vector<GLuint> indices(mesh.triangles().begin(), mesh.triangles().end());
@@ -78,6 +80,7 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
   FloatVertexLayout({3, 2, 4, 3});  // position, uv, colour, normal
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(indices.size());
+  gpu.normals = withNormal == 0 ? MeshNormals::None : withNormal == v.size() ? MeshNormals::All : MeshNormals::Some;
   gpu.version = mesh.version();
   CheckError("mesh upload");
 }

@@ -8,7 +8,8 @@
 // need extents use it, so a mesh whose bounds were not recalculated still works). Vertex
 // layout (interleaved floats): position (location 0), uv (location 1), colour (location 2;
 // white when the mesh has no colours), normal (location 3; (0, 0, 0) when the mesh has no
-// normals, which the surface shader takes as "shade this face flat").
+// normals, which the surface shader takes as "shade this face flat"); `normals` says which
+// vertices have one (the surface program is chosen by it).
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -19,8 +20,12 @@
 
 namespace engine::app::gl {
 
+// Which vertices of a mesh have a normal (a zero normal counts as none).
+enum class MeshNormals { None, Some, All };
+
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
+  MeshNormals normals = MeshNormals::None;
   GLsizei indexCount = 0;
   uint64_t version = 0;
   Bounds bounds;  // of the uploaded vertices, in the mesh's space (whatever its own bounds say)

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <map>
+#include <set>
 
 #include "engine/app/gl/Shaders.h"
 #include "engine/app/gl/ShadowPass.h"
@@ -82,18 +83,11 @@ void MeshPass::UseDetailFor(const RenderView& view, MeshCache& meshes, MeshDraw&
 }
 
 bool MeshPass::Init() {
-  // The variants of the surface program: with or without point and spot lights, with or
-  // without the sun's shadow map (what a surface does not use costs nothing per pixel).
-  bool ok = true;
-  for (int v = 0; v < kVariants; ++v) {
-    std::string defines;
-    if (v & kWithLights) defines += "#define LOCAL_LIGHTS 1\n";
-    if (v & kWithShadows) defines += "#define SUN_SHADOWS 1\n";
-    std::string source = shaders::kSurfaceFragment;
-    source.insert(source.find('\n') + 1, defines);
-    ok = surface_[v].Build("surface", shaders::kMeshVertex, source.c_str()) && ok;
-  }
-  return ok;
+  // The two variants nearly every frame uses are built now, so a broken shader shows at once.
+  SurfaceVariant lit, unlit;
+  lit.lit = true;
+  bool ok = programs_.Get(lit) != nullptr;
+  return programs_.Get(unlit) != nullptr && ok;
 }
 
 void MeshPass::Collect(World& world, const RenderView& view, MeshCache& meshes) {
@@ -128,7 +122,8 @@ void MeshPass::DrawOpaque(const RenderView& view, const Environment& env, Textur
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  DrawList(opaque_, view, env, textures, shadows);
+  DrawList(opaque_, view, env, textures, shadows, true);
+  opaqueBatches_ = batches_;
 }
 
 void MeshPass::DrawTransparent(const RenderView& view, const Environment& env, TextureCache& textures,
@@ -138,66 +133,132 @@ void MeshPass::DrawTransparent(const RenderView& view, const Environment& env, T
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  DrawList(transparent_, view, env, textures, shadows);
+  DrawList(transparent_, view, env, textures, shadows, false);
+  transparentBatches_ = batches_;
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
+namespace {
+
+// What one instanced draw shares: its program, mesh, texture, faces and lights.
+struct BatchKey {
+  ShaderProgram* program;
+  const GpuMesh* mesh;
+  GLuint texture;
+  int faces;  // 0 both sides, 1 front faces clockwise, 2 a mirror's (counter-clockwise)
+  unsigned lightMask;
+  bool operator<(const BatchKey& o) const {
+    if (program != o.program) return std::less<ShaderProgram*>()(program, o.program);
+    if (mesh != o.mesh) return std::less<const GpuMesh*>()(mesh, o.mesh);
+    if (texture != o.texture) return texture < o.texture;
+    if (faces != o.faces) return faces < o.faces;
+    return lightMask < o.lightMask;
+  }
+  bool operator==(const BatchKey& o) const { return !(*this < o) && !(o < *this); }
+};
+
+int NormalsVariant(MeshNormals n) { return n == MeshNormals::None ? 0 : n == MeshNormals::Some ? 1 : 2; }
+
+}  // namespace
+
 void MeshPass::DrawList(const std::vector<MeshDraw>& list, const RenderView& view, const Environment& env,
-                        TextureCache& textures, const ShadowPass& shadows) {
+                        TextureCache& textures, const ShadowPass& shadows, bool anyOrder) {
+  batches_ = 0;
   if (list.empty()) return;
   std::vector<LocalLight> lights = env.LightsFor(view);
-  int shadowBit = shadows.active() ? kWithShadows : 0;
-  // The frame's uniforms on both programs this list may use (with and without lights).
-  for (int v : {shadowBit, shadowBit | kWithLights}) {
-    ShaderProgram& p = surface_[v];
-    if (!p.Use()) continue;
-    p.Set("uViewProjection", view.viewProjection);
-    p.Set("uTexture", 0);
-    env.Apply(p, view);
-    shadows.Bind(p);
-  }
-  glActiveTexture(GL_TEXTURE0);
-  ShaderProgram* current = nullptr;
-  std::vector<LocalLight> reaching;
-  unsigned lastMask = ~0u;
+  struct Batch {
+    BatchKey key;
+    std::vector<const MeshDraw*> draws;
+  };
+  std::vector<Batch> batches;
+  std::map<BatchKey, size_t> found;
   for (const MeshDraw& d : list) {
     if (!d.inView) continue;
     const Material& m = *d.material;
-    // Only the lights whose range reaches the object's box light it.
+    bool lit = m.shader == ShaderKind::Lit;
+    // Only the lights whose range reaches the object's box light it: the others cost nothing.
     unsigned mask = 0;
-    if (m.shader == ShaderKind::Lit)
+    bool spots = false;
+    int count = 0;
+    if (lit)
       for (size_t i = 0; i < lights.size(); ++i)
-        if (Vector3::Distance(lights[i].position, d.centre) < lights[i].range + d.radius) mask |= 1u << i;
-    ShaderProgram& surface = surface_[shadowBit | (mask ? kWithLights : 0)];
-    if (&surface != current) {
-      if (!surface.Use()) continue;
-      current = &surface;
+        if (Vector3::Distance(lights[i].position, d.centre) < lights[i].range + d.radius) {
+          mask |= 1u << i;
+          spots = spots || lights[i].coneOuter > -1.5f;
+          ++count;
+        }
+    GLuint tex = textures.Get(m.texture);
+    SurfaceVariant v;
+    v.lit = lit;
+    v.textured = tex != 0;
+    v.lights = count;
+    v.spots = spots;
+    v.shadows = shadows.active() && d.receiveShadows;
+    v.fogMode = env.fogMode;
+    v.normals = NormalsVariant(d.mesh->normals);
+    ShaderProgram* program = programs_.Get(v);
+    if (!program) continue;
+    BatchKey key{program, d.mesh, tex ? tex : textures.White(), m.doubleSided ? 0 : d.mirrored ? 2 : 1, mask};
+    if (anyOrder) {
+      // Opaque surfaces: every draw of a kind joins the first batch of that kind, which keeps
+      // its place in the nearest-first order.
+      auto [it, added] = found.emplace(key, batches.size());
+      if (added) batches.push_back({key, {}});
+      batches[it->second].draws.push_back(&d);
+    } else {
+      // Blended surfaces keep their order: only neighbours of a kind share a draw.
+      if (batches.empty() || !(batches.back().key == key)) batches.push_back({key, {}});
+      batches.back().draws.push_back(&d);
     }
-    if (mask && mask != lastMask) {
+  }
+  if (batches.empty()) return;
+  instances_.Clear();
+  std::vector<int> first(batches.size());
+  for (size_t b = 0; b < batches.size(); ++b) {
+    first[b] = instances_.size();
+    for (const MeshDraw* d : batches[b].draws) instances_.Add(d->model, d->inverseScale2, d->material->color);
+  }
+  instances_.Upload();
+
+  glActiveTexture(GL_TEXTURE0);
+  std::set<ShaderProgram*> ready;
+  ShaderProgram* current = nullptr;
+  std::vector<LocalLight> reaching;
+  for (size_t b = 0; b < batches.size(); ++b) {
+    const BatchKey& k = batches[b].key;
+    if (k.program != current) {
+      k.program->Use();
+      current = k.program;
+      if (ready.insert(current).second) {
+        // The frame's uniforms, once per program.
+        current->Set("uViewProjection", view.viewProjection);
+        current->Set("uTexture", 0);
+        env.Apply(*current, view);
+        shadows.Bind(*current);
+      }
+    }
+    if (k.lightMask) {
       reaching.clear();
       for (size_t i = 0; i < lights.size(); ++i)
-        if (mask & (1u << i)) reaching.push_back(lights[i]);
-      Environment::SetLights(surface, reaching);
-      lastMask = mask;
+        if (k.lightMask & (1u << i)) reaching.push_back(lights[i]);
+      Environment::SetLights(*current, reaching);
     }
-    if (m.doubleSided) {
+    if (k.faces == 0) {
       glDisable(GL_CULL_FACE);
     } else {
       glEnable(GL_CULL_FACE);
       glCullFace(GL_BACK);
       // Front faces are clockwise as seen by the viewer; a mirror turns them around.
-      glFrontFace(d.mirrored ? GL_CCW : GL_CW);
+      glFrontFace(k.faces == 2 ? GL_CCW : GL_CW);
     }
-    GLuint tex = textures.Get(m.texture);
-    glBindTexture(GL_TEXTURE_2D, tex ? tex : textures.White());
-    surface.Set("uModel", d.model);
-    surface.Set("uInverseScale2", d.inverseScale2);
-    surface.Set("uShadows", shadows.active() && d.receiveShadows ? 1 : 0);
-    surface.Set("uColor", m.color);
-    surface.Set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
-    glBindVertexArray(d.mesh->vao);
-    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, k.texture);
+    glBindVertexArray(k.mesh->vao);
+    instances_.Bind(first[b]);
+    glDrawElementsInstanced(GL_TRIANGLES, k.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batches[b].draws.size()));
+    InstanceBuffer::Unbind();
+    ++batches_;
   }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);

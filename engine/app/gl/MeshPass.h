@@ -15,11 +15,18 @@
 // point and spot lights, and fog; they shade smoothly with the mesh's normals (turned by the
 // object's rotation and scale) and flat with the face normal when the mesh has none. Unlit
 // (and Sky materials put on a mesh) are their colour times texture times vertex colour.
+//
+// Cost: opaque draws that share a program variant (SurfacePrograms), mesh, texture, faces and
+// point lights are drawn as one instanced draw, in the place of the nearest of them; each
+// takes only the lights that reach it (a light whose range misses an object costs it nothing).
+// Blended draws keep their order: only neighbours of a kind share a draw.
 #include <vector>
 
+#include "engine/app/gl/InstanceBuffer.h"
 #include "engine/app/gl/MeshCache.h"
 #include "engine/app/gl/RenderView.h"
 #include "engine/app/gl/ShaderProgram.h"
+#include "engine/app/gl/SurfacePrograms.h"
 #include "engine/app/gl/TextureCache.h"
 #include "engine/render/Material.h"
 
@@ -63,15 +70,19 @@ class MeshPass {
   // Draws in the camera's view (opaque() also holds those outside it: they may cast shadows).
   int opaqueCount() const { return opaqueInView_; }
   int transparentCount() const { return static_cast<int>(transparent_.size()); }
+  // GL draws of the last DrawOpaque and DrawTransparent (each batch is one instanced draw).
+  int opaqueBatches() const { return opaqueBatches_; }
+  int transparentBatches() const { return transparentBatches_; }
 
  private:
+  // Draws a list in batches; `anyOrder`: draws of one kind may join an earlier batch.
   void DrawList(const std::vector<MeshDraw>& list, const RenderView& view, const Environment& env,
-                TextureCache& textures, const ShadowPass& shadows);
+                TextureCache& textures, const ShadowPass& shadows, bool anyOrder);
   static void UseDetailFor(const RenderView& view, MeshCache& meshes, MeshDraw& d);
-  static constexpr int kWithLights = 1, kWithShadows = 2, kVariants = 4;
-  ShaderProgram surface_[kVariants];
+  SurfacePrograms programs_;
+  InstanceBuffer instances_;
   std::vector<MeshDraw> opaque_, transparent_;
-  int opaqueInView_ = 0;
+  int opaqueInView_ = 0, batches_ = 0, opaqueBatches_ = 0, transparentBatches_ = 0;
 };
 
 }  // namespace engine::app::gl

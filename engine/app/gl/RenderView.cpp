@@ -146,21 +146,30 @@ void Environment::Apply(ShaderProgram& s, const RenderView& view) const {
   s.Set("uAmbientSky", Vector3{ambientSky.r, ambientSky.g, ambientSky.b});
   s.Set("uAmbientEquator", Vector3{ambientEquator.r, ambientEquator.g, ambientEquator.b});
   s.Set("uAmbientGround", Vector3{ambientGround.r, ambientGround.g, ambientGround.b});
-  s.Set("uFogMode", fogMode);
   s.Set("uFogParams", Vector3{fogStart, fogEnd, fogDensity});
   s.Set("uFogColor", Vector3{fogColor.r, fogColor.g, fogColor.b});
 }
 
 void Environment::SetLights(ShaderProgram& s, const std::vector<LocalLight>& lights) {
+  // The uniforms' names, made once.
+  struct Names {
+    std::string position, color, direction, cone;
+  };
+  static const std::vector<Names> names = [] {
+    std::vector<Names> n;
+    for (int i = 0; i < kMaxLocalLights; ++i) {
+      std::string k = "[" + std::to_string(i) + "]";
+      n.push_back({"uLightPosition" + k, "uLightColor" + k, "uLightDirection" + k, "uLightCone" + k});
+    }
+    return n;
+  }();
   size_t count = std::min(lights.size(), static_cast<size_t>(kMaxLocalLights));
-  s.Set("uLightCount", static_cast<int>(count));
   for (size_t i = 0; i < count; ++i) {
     const LocalLight& l = lights[i];
-    std::string k = "[" + std::to_string(i) + "]";
-    s.Set(("uLightPosition" + k).c_str(), l.position.x, l.position.y, l.position.z, l.range);
-    s.Set(("uLightColor" + k).c_str(), Vector3{l.color.r, l.color.g, l.color.b});
-    s.Set(("uLightDirection" + k).c_str(), l.direction);
-    s.Set(("uLightCone" + k).c_str(), Vector2{l.coneOuter, l.coneInner});
+    s.Set(names[i].position.c_str(), l.position.x, l.position.y, l.position.z, l.range);
+    s.Set(names[i].color.c_str(), Vector3{l.color.r, l.color.g, l.color.b});
+    s.Set(names[i].direction.c_str(), l.direction);
+    s.Set(names[i].cone.c_str(), Vector2{l.coneOuter, l.coneInner});
   }
 }
 

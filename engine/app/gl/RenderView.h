@@ -68,7 +68,8 @@ struct Environment {
   // Sets the lighting and camera uniforms of the surface program (the point and spot lights
   // are set per object, with SetLights).
   void Apply(ShaderProgram& surface, const RenderView& view) const;
-  // Sets the point and spot lights of the surface program (at most kMaxLocalLights).
+  // Sets the point and spot lights of the surface program (at most kMaxLocalLights; a surface
+  // variant takes the number it was built for).
   static void SetLights(ShaderProgram& surface, const std::vector<LocalLight>& lights);
 };
 

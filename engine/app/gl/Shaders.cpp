@@ -24,16 +24,48 @@ void main() {
 }
 )";
 
+const char* const kInstancedMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aNormal;  // (0, 0, 0) when the mesh has no normals
+layout(location = 4) in vec4 aModel0;  // the model matrix's columns
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aInverseScale2;  // 1 / scale^2 per axis: normals follow a non-uniform scale
+layout(location = 9) in vec4 aTint;           // the material's colour
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(model) * (aNormal * aInverseScale2.xyz);
+  vUv = aUv;
+  vColor = aTint * aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// What a surface does not use is not in its program: the variant's defines come first.
 const char* const kSurfaceFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
+#ifndef LIGHT_COUNT
+#define LIGHT_COUNT 0
+#endif
+#ifndef FOG_MODE
+#define FOG_MODE 0
+#endif
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;
+in vec4 vColor;  // material colour times vertex colour
 uniform sampler2D uTexture;
-uniform int uLit;
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform int uOrthographic;
@@ -42,33 +74,40 @@ uniform vec3 uSunColor;      // colour times intensity; black without a sun
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-uniform int uFogMode;        // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogParams;     // start, end, density
 uniform vec3 uFogColor;
+#if LIGHT_COUNT > 0
 // Point and spot lights: position and range, colour times intensity, spot direction and the
 // cosines of the cone's edge and of where its soft edge ends (point lights: -2, -1).
-const int kMaxLights = 8;
-uniform int uLightCount;
-uniform vec4 uLightPosition[kMaxLights];
-uniform vec3 uLightColor[kMaxLights];
-uniform vec3 uLightDirection[kMaxLights];
-uniform vec2 uLightCone[kMaxLights];
+uniform vec4 uLightPosition[LIGHT_COUNT];
+uniform vec3 uLightColor[LIGHT_COUNT];
+#ifdef SPOT_LIGHTS
+uniform vec3 uLightDirection[LIGHT_COUNT];
+uniform vec2 uLightCone[LIGHT_COUNT];
+#endif
+#endif
+#ifdef SUN_SHADOWS
 // The sun's shadow map: light-space depth, compared in hardware (linear: 2 x 2 taps each).
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;          // 1 when this surface receives the sun's shadows
 uniform mat4 uShadowMatrix;    // world -> shadow map uv and depth (0..1)
 uniform vec3 uShadowParams;    // texel size, normal offset (world units), depth bias
+#endif
 out vec4 fragColor;
 
+#ifdef LIT
 vec3 Ambient(vec3 n) {
   return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
 }
 
 float FogFactor(float depth) {
-  if (uFogMode == 1) return clamp((uFogParams.y - depth) / max(uFogParams.y - uFogParams.x, 1e-5), 0.0, 1.0);
-  if (uFogMode == 2) return exp(-uFogParams.z * depth);
-  if (uFogMode == 3) { float k = uFogParams.z * depth; return exp(-k * k); }
-  return 1.0;
+#if FOG_MODE == 1
+  return clamp((uFogParams.y - depth) / max(uFogParams.y - uFogParams.x, 1e-5), 0.0, 1.0);
+#elif FOG_MODE == 2
+  return exp(-uFogParams.z * depth);
+#else
+  float k = uFogParams.z * depth;
+  return exp(-k * k);
+#endif
 }
 
 // Cartoon diffuse: a soft terminator that ends just past the side turned away, and a lit side
@@ -77,6 +116,7 @@ float Diffuse(float cosine) {
   return smoothstep(-0.1, 0.6, cosine) * (0.5 + 0.5 * clamp(cosine, 0.0, 1.0));
 }
 
+#ifdef SUN_SHADOWS
 // Fraction of the sun that reaches the point (1 outside the map): four bilinear compares half
 // a texel around it (a 3 x 3 texel tent), so edges fade over a few texels.
 float SunShadow(vec3 world, vec3 n, float cosine) {
@@ -88,6 +128,7 @@ float SunShadow(vec3 world, vec3 n, float cosine) {
   return 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-t, -t), d)) + texture(uShadowMap, vec3(s.xy + vec2(t, -t), d)) +
                  texture(uShadowMap, vec3(s.xy + vec2(-t, t), d)) + texture(uShadowMap, vec3(s.xy + vec2(t, t), d)));
 }
+#endif
 
 // Light above 1 (a bright sun on a bright ambient) is eased towards 1.25 instead of growing
 // on, so bright maps keep their hues; up to 1 the authored colours stay exactly as they are.
@@ -96,64 +137,80 @@ vec3 Shoulder(vec3 light) {
   return min(light, 1.0) + 0.25 * (1.0 - exp(-over / 0.25));
 }
 
-#ifdef LOCAL_LIGHTS
+#if LIGHT_COUNT > 0
 vec3 LocalLights(vec3 n) {
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < kMaxLights; ++i) {
-    if (i >= uLightCount) break;
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
     vec3 toLight = uLightPosition[i].xyz - vWorld;
     float dist = length(toLight);
     float x = dist / max(uLightPosition[i].w, 1e-4);
-    if (x >= 1.0) continue;
     vec3 l = toLight / max(dist, 1e-5);
-    // Full at the light, smoothly to zero at the range.
+    // Full at the light, smoothly to zero at the range (and nothing beyond it).
     float fade = clamp(1.0 - x * x, 0.0, 1.0);
     fade *= fade;
-    float cone = smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-l, uLightDirection[i]));
     float lambert = clamp(dot(n, l) * 0.8 + 0.2, 0.0, 1.0);
-    sum += uLightColor[i] * (fade * cone * lambert);
+#ifdef SPOT_LIGHTS
+    fade *= smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-l, uLightDirection[i]));
+#endif
+    sum += uLightColor[i] * (fade * lambert);
   }
   return sum;
 }
 #endif
+#endif
 
 void main() {
-  vec4 base = uColor * vColor * texture(uTexture, vUv);
-  vec3 rgb = base.rgb;
-  if (uLit == 1) {
-    vec3 toEye = uOrthographic == 1 ? -uCameraForward : uCameraPosition - vWorld;
-    vec3 n;
-    if (dot(vNormal, vNormal) > 1e-8) {
-      // Smooth shading from the mesh's normals; the back of a double-sided face is lit as
-      // the side it is seen from.
-      n = normalize(vNormal);
-      if (!gl_FrontFacing) n = -n;
-    } else {
-      // No normals: the face normal from the derivatives of the world position, turned
-      // towards the viewer (the visible side of a face is the lit one).
-      n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-      if (dot(n, toEye) < 0.0) n = -n;
-    }
-    float cosine = dot(n, -uSunDirection);
-#ifdef SUN_SHADOWS
-    float shadow = uShadows == 1 ? SunShadow(vWorld, n, cosine) : 1.0;
+#ifdef TEXTURED
+  vec4 base = vColor * texture(uTexture, vUv);
 #else
-    float shadow = 1.0;
+  vec4 base = vColor;
 #endif
-    vec3 sun = uSunColor * (Diffuse(cosine) * shadow);
-    // A small highlight from the sun keeps round shapes reading as round.
-    vec3 h = normalize(-uSunDirection + normalize(toEye));
-    sun += uSunColor * (0.08 * shadow * step(0.0, cosine) * pow(max(dot(n, h), 0.0), 24.0));
-    // Shadowed ground also loses some of the sky's light, so shadows read on bright maps.
-    vec3 light = Ambient(n) * (0.7 + 0.3 * shadow) + sun;
-#ifdef LOCAL_LIGHTS
-    light += LocalLights(n);
-#endif
-    light = Shoulder(light);
-    rgb *= light;
-    float depth = max(dot(vWorld - uCameraPosition, uCameraForward), 0.0);
-    rgb = mix(uFogColor, rgb, FogFactor(depth));
+  vec3 rgb = base.rgb;
+#ifdef LIT
+  vec3 toEye = uOrthographic == 1 ? -uCameraForward : uCameraPosition - vWorld;
+  vec3 n;
+#if defined(FLAT_NORMALS)
+  // No normals: the face normal from the derivatives of the world position, turned towards
+  // the viewer (the visible side of a face is the lit one).
+  n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  if (dot(n, toEye) < 0.0) n = -n;
+#elif defined(SOME_NORMALS)
+  // Normals on some vertices only: smooth where there are, flat where there are none.
+  if (dot(vNormal, vNormal) > 1e-8) {
+    n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+  } else {
+    n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, toEye) < 0.0) n = -n;
   }
+#else
+  // Smooth shading from the mesh's normals; the back of a double-sided face is lit as the
+  // side it is seen from.
+  n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+#endif
+  float cosine = dot(n, -uSunDirection);
+#ifdef SUN_SHADOWS
+  float shadow = SunShadow(vWorld, n, cosine);
+#else
+  float shadow = 1.0;
+#endif
+  vec3 sun = uSunColor * (Diffuse(cosine) * shadow);
+  // A small highlight from the sun keeps round shapes reading as round.
+  vec3 h = normalize(-uSunDirection + normalize(toEye));
+  sun += uSunColor * (0.08 * shadow * step(0.0, cosine) * pow(max(dot(n, h), 0.0), 24.0));
+  // Shadowed ground also loses some of the sky's light, so shadows read on bright maps.
+  vec3 light = Ambient(n) * (0.7 + 0.3 * shadow) + sun;
+#if LIGHT_COUNT > 0
+  light += LocalLights(n);
+#endif
+  light = Shoulder(light);
+  rgb *= light;
+#if FOG_MODE != 0
+  float depth = max(dot(vWorld - uCameraPosition, uCameraForward), 0.0);
+  rgb = mix(uFogColor, rgb, FogFactor(depth));
+#endif
+#endif
   fragColor = vec4(rgb, base.a);
 }
 )";
@@ -161,9 +218,12 @@ void main() {
 // Shadow map: depth only, from the sun.
 const char* const kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in vec4 aModel0;  // the model matrix's columns
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uLightViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0)); }
 )";
 
 const char* const kShadowFragment = R"(#version 300 es

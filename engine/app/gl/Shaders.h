@@ -4,13 +4,18 @@ namespace engine::app::gl::shaders {
 
 // Meshes: position/uv/colour/normal attributes, model and view-projection matrices.
 extern const char* const kMeshVertex;
-// Lit or unlit surface: colour x vertex colour x texture; lit adds the sun (soft cartoon
-// diffuse, a small highlight, its shadow map), the ambient gradient by normal, up to eight
-// point and spot lights, and fog. Normals are the mesh's (smooth shading) or, for meshes
-// without normals, the face's (flat shading from screen-space derivatives). Built with
-// LOCAL_LIGHTS defined it takes the point and spot lights, with SUN_SHADOWS the shadow map.
+// Instanced meshes: the mesh's attributes, and per instance (InstanceBuffer) the model matrix,
+// the normals' scale and the material's colour (multiplied into the vertex colour).
+extern const char* const kInstancedMeshVertex;
+// Surface (after kInstancedMeshVertex): material colour x vertex colour (x texture with
+// TEXTURED defined). With LIT it adds the sun (soft cartoon diffuse, a small highlight; its
+// shadow map with SUN_SHADOWS), the ambient gradient by normal, LIGHT_COUNT (0..8) point lights
+// (spot lights with SPOT_LIGHTS) and fog per FOG_MODE (0 off, 1 linear, 2 exponential, 3
+// exponential squared). Normals are the mesh's (smooth shading), the face's with FLAT_NORMALS
+// (flat shading from screen-space derivatives, for meshes without normals), or per pixel
+// whichever there is with SOME_NORMALS. The defines go after the #version line.
 extern const char* const kSurfaceFragment;
-// The sun's shadow map: depth only.
+// The sun's shadow map: depth only, instanced (the model matrix per instance).
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 // One flat colour (outline masks).

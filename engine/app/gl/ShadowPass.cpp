@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/app/gl/Shaders.h"
 #include "engine/core/Log.h"
@@ -154,18 +155,30 @@ void ShadowPass::Draw(const std::vector<MeshDraw>& opaque, const RenderView& vie
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  depth_.Use();
-  depth_.Set("uLightViewProjection", lightViewProjection);
+  // Casters of one mesh draw together, instanced.
+  std::map<const GpuMesh*, std::vector<const MeshDraw*>> byMesh;
   for (size_t i = 0; i < opaque.size(); ++i) {
     const MeshDraw& d = opaque[i];
     // Casters across the sun from the map's square cast nothing into it.
     const Box& b = boxes[i];
     if (!CastsShadow(d) || b.hi.x < x0 || b.lo.x > x0 + side || b.hi.y < y0 || b.lo.y > y0 + side) continue;
     ++casters_;
-    depth_.Set("uModel", d.model);
-    const GpuMesh* mesh = d.shadowMesh ? d.shadowMesh : d.mesh;
+    byMesh[d.shadowMesh ? d.shadowMesh : d.mesh].push_back(&d);
+  }
+  instances_.Clear();
+  for (const auto& [mesh, draws] : byMesh)
+    for (const MeshDraw* d : draws) instances_.Add(d->model, Vector3::One(), Color::White());
+  instances_.Upload();
+  depth_.Use();
+  depth_.Set("uLightViewProjection", lightViewProjection);
+  int first = 0;
+  for (const auto& [mesh, draws] : byMesh) {
     glBindVertexArray(mesh->vao);
-    glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    instances_.Bind(first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(draws.size()));
+    InstanceBuffer::Unbind();
+    first += static_cast<int>(draws.size());
   }
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);

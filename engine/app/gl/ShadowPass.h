@@ -6,9 +6,9 @@
 // kSize x kSize depth texture. The sun's orthographic view is fitted, across the sun, to the
 // part of the camera's view within kDistance of the camera (narrowed to the box of the
 // casters and receivers), and along the sun to every caster, so objects outside the camera's
-// view still cast into it. Casters draw both faces with a slope-scaled depth offset; receivers
-// add a normal offset and a small depth bias when they compare (see Shaders.h), so lit faces
-// show no acne and contact shadows stay attached.
+// view still cast into it. Casters of one mesh draw in one instanced draw, both faces with a slope-scaled depth offset;
+// receivers add a normal offset and a small depth bias when they compare (see Shaders.h), so lit faces show no acne and
+// contact shadows stay attached.
 //
 // Bind() puts the map on texture unit 1 and sets the surface program's shadow uniforms: a
 // draw receives shadows when its MeshRenderer has receiveShadows and the map was drawn this
@@ -16,6 +16,7 @@
 // Draw leaves the framebuffer `target` bound with `viewport` set.
 #include <vector>
 
+#include "engine/app/gl/InstanceBuffer.h"
 #include "engine/app/gl/MeshPass.h"
 #include "engine/app/gl/RenderView.h"
 #include "engine/app/gl/ShaderProgram.h"
@@ -44,6 +45,7 @@ class ShadowPass {
  private:
   bool Ensure(int size);
   ShaderProgram depth_;
+  InstanceBuffer instances_;
   GLuint fbo_ = 0, texture_ = 0;
   int size_ = 0;
   bool active_ = false;
