@@ -27,8 +27,8 @@ class BookPageFocus : public BNBehaviour {
     std::vector<engine::Ref<engine::CanvasGroup>> content;  // what fades with it
   };
   Side _left, _right;
-  float _hiddenBelow = 0.7f;
-  float _shownFrom = 0.95f;
+  float _hiddenBelow = 0.85f;
+  float _shownFrom = 0.98f;
 
   // The share (0 to 1) of the horizontal extent of `page` on the screen of `cam`; 0 when any
   // corner is behind the camera or the page has no width.
