@@ -133,6 +133,7 @@ void Renderer::Draw(World& world, int width, int height) {
     m.meshPass.Collect(world, view, m.meshes);
     m.shadows.Draw(m.meshPass.opaque(), view, env, static_cast<GLuint>(target));
     m.meshPass.DrawOpaque(view, env, m.textures, m.shadows);
+    m.sky.DrawBehind(world, view);
     m.meshPass.DrawTransparent(view, env, m.textures, m.shadows);
     m.particles.Draw(world, view);
     m.outline.Draw(world, view, m.meshes, static_cast<GLuint>(target));

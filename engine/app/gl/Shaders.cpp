@@ -350,31 +350,33 @@ void main() {
 
 const char* const kUiFragment = R"(#version 300 es
 precision highp float;
+#ifndef UI_MODE
+#define UI_MODE 0
+#endif
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vParams;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  int mode = int(vParams.x + 0.5);
-  if (mode == 1) {
-    // Signed-distance glyphs: 0.5 is the outline of the glyph.
-    float d = texture(uTexture, vUv).r;
-    float w = max(fwidth(d) * 0.75, 1e-3);
-    float a = smoothstep(0.5 - w, 0.5 + w, d);
-    fragColor = vec4(vColor.rgb, vColor.a * a);
-  } else if (mode == 2) {
-    // Rounded rectangle; vUv is the offset from its centre in its own units.
-    vec2 half_ = vParams.yz;
-    float r = min(vParams.w, min(half_.x, half_.y));
-    vec2 q = abs(vUv) - half_ + vec2(r);
-    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    float w = max(fwidth(dist), 1e-4);
-    float a = 1.0 - smoothstep(-w * 0.5, w * 0.5, dist);
-    fragColor = vec4(vColor.rgb, vColor.a * a);
-  } else {
-    fragColor = vColor * texture(uTexture, vUv);
-  }
+#if UI_MODE == 1
+  // Signed-distance glyphs: 0.5 is the outline of the glyph.
+  float d = texture(uTexture, vUv).r;
+  float w = max(fwidth(d) * 0.75, 1e-3);
+  float a = smoothstep(0.5 - w, 0.5 + w, d);
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+#elif UI_MODE == 2
+  // Rounded rectangle; vUv is the offset from its centre in its own units.
+  vec2 half_ = vParams.yz;
+  float r = min(vParams.w, min(half_.x, half_.y));
+  vec2 q = abs(vUv) - half_ + vec2(r);
+  float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  float w = max(fwidth(dist), 1e-4);
+  float a = 1.0 - smoothstep(-w * 0.5, w * 0.5, dist);
+  fragColor = vec4(vColor.rgb, vColor.a * a);
+#else
+  fragColor = vColor * texture(uTexture, vUv);
+#endif
   if (fragColor.a < 0.002) discard;
 }
 )";

@@ -34,8 +34,8 @@ extern const char* const kOutlineFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 
-// User interface: pre-transformed vertices; modes: textured colour, signed-distance text,
-// rounded rectangle.
+// User interface: pre-transformed vertices; modes (UI_MODE, defined after the #version line:
+// one program each): 0 textured colour, 1 signed-distance text, 2 rounded rectangle.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

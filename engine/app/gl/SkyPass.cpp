@@ -12,30 +12,32 @@ SkyPass::~SkyPass() {
 
 bool SkyPass::Init() {
   glGenVertexArrays(1, &vao_);
-  bool ok = sky_.Build("sky", shaders::kFullScreenVertex, shaders::kSkyFragment);
-  return solid_.Build("clear", shaders::kFullScreenVertex, shaders::kSolidFragment) && ok;
+  return sky_.Build("sky", shaders::kFullScreenVertex, shaders::kSkyFragment);
 }
 
-// The viewport is cleared by drawing a full-screen triangle on the far plane rather than with
-// glClear: the camera's viewport may be a part of the target, and a draw stays inside it.
-void SkyPass::Fill(const Color* color) {
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_ALWAYS);
+namespace {
+
+bool HasSky(World& world, const Camera& cam, const ShaderProgram& program) {
+  return cam.clearFlags == CameraClearFlags::Skybox && RenderSettings::Of(world).skybox && program.valid();
+}
+
+}  // namespace
+
+// Clears only the camera's viewport (the scissor keeps a clear inside it).
+void SkyPass::Clear(const RenderView& view, const Color* color) {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
+            static_cast<GLsizei>(view.viewport.width), static_cast<GLsizei>(view.viewport.height));
   glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
+  glClearDepthf(1.0f);
+  GLbitfield bits = GL_DEPTH_BUFFER_BIT;
   if (color) {
-    solid_.Use();
-    solid_.Set("uColor", color->WithAlpha(1.0f));
-  } else {
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    solid_.Use();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(color->r, color->g, color->b, 1.0f);
+    bits |= GL_COLOR_BUFFER_BIT;
   }
-  glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthFunc(GL_LEQUAL);
+  glClear(bits);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void SkyPass::Draw(World& world, const RenderView& view) {
@@ -44,22 +46,27 @@ void SkyPass::Draw(World& world, const RenderView& view) {
     case CameraClearFlags::Nothing:
       return;
     case CameraClearFlags::Depth:
-      Fill(nullptr);
+      Clear(view, nullptr);
       return;
     case CameraClearFlags::SolidColor:
-      Fill(&cam.backgroundColor);
+      Clear(view, &cam.backgroundColor);
       return;
     case CameraClearFlags::Skybox:
-      break;
+      // The sky's colour comes after the opaque scene (DrawBehind); without a sky, the
+      // background colour.
+      Clear(view, HasSky(world, cam, sky_) ? nullptr : &cam.backgroundColor);
+      return;
   }
+}
+
+void SkyPass::DrawBehind(World& world, const RenderView& view) {
+  const Camera& cam = *view.camera;
+  if (!HasSky(world, cam, sky_)) return;
   const auto& sky = RenderSettings::Of(world).skybox;
-  if (!sky || !sky_.valid()) {
-    Fill(&cam.backgroundColor);
-    return;
-  }
+  // On the far plane, where nothing was drawn: only the pixels the scene leaves open are shaded.
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_ALWAYS);
-  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   sky_.Use();
@@ -74,7 +81,7 @@ void SkyPass::Draw(World& world, const RenderView& view) {
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
-  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
 }
 
 }  // namespace engine::app::gl

@@ -1,5 +1,7 @@
 #pragma once
-// SkyPass: clears a camera's viewport the way its clear flags say.
+// SkyPass: clears a camera's viewport the way its clear flags say: Draw before the scene
+// clears depth (and the colour of SolidColor), DrawBehind after the opaque scene fills what it
+// left open with the sky, so hidden sky is never shaded.
 // - Skybox: the world's sky material (RenderSettings::skybox) fills the view. A Sky-shader
 //   material is a vertical gradient from secondaryColor at the horizon to color straight up
 //   and to bottomColor straight down (secondaryColor below the horizon when bottomColor is
@@ -21,11 +23,13 @@ class SkyPass {
 
   bool Init();
   void Draw(World& world, const RenderView& view);
+  // The sky where the depth buffer still holds the far plane (a Skybox camera with a sky).
+  void DrawBehind(World& world, const RenderView& view);
 
  private:
-  // Fills the viewport with `color` (nullptr: depth only) and resets depth to the far plane.
-  void Fill(const Color* color);
-  ShaderProgram sky_, solid_;
+  // Clears the viewport's depth to the far plane and, given a colour, its colour (opaque).
+  static void Clear(const RenderView& view, const Color* color);
+  ShaderProgram sky_;
   GLuint vao_ = 0;  // empty: the full-screen triangle comes from gl_VertexID
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // UiBatch: collects user-interface triangles in draw order and draws them with as few calls
-// as the order allows (a new call only where the texture changes).
+// as the order allows (a new call only where the texture or the mode changes: each mode has a
+// program of its own, so a pixel runs only its mode's shading).
 //
 // Vertices are given in an element's local space with its local-to-world matrix and are
 // transformed on the CPU, so one view-projection (a camera's for world-space canvases, the
@@ -41,12 +42,14 @@ class UiBatch {
 
  private:
   void Vertex(const Matrix4x4& m, Vector2 p, Vector2 uv, const Color& c, float mode, float a, float b, float r);
-  void Use(GLuint texture);
+  void Use(GLuint texture, int mode);
   struct Batch {
     GLuint texture;
+    int mode;
     GLsizei first, count;
   };
-  ShaderProgram program_;
+  static constexpr int kModes = 3;
+  ShaderProgram program_[kModes];
   GLuint vao_ = 0, vbo_ = 0;
   std::vector<float> vertices_;
   std::vector<Batch> batches_;
