@@ -41,7 +41,7 @@ void BookPageFocus::ApplySide(const engine::Camera& cam, Side& side) {
     engine::CanvasGroup* group = ref.get();
     if (!group) continue;
     group->alpha = alpha;
-    group->interactable = group->blocksRaycasts = alpha >= 0.5f;
+    group->blocksRaycasts = alpha >= 0.5f;
   }
 }
 

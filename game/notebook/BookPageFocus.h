@@ -6,7 +6,8 @@
 // width that lies on the screen (VisibleShare) and sets the alpha of that page's content
 // groups from it (AlphaFor): fully drawn from `_shownFrom` up, gone at `_hiddenBelow` and
 // under, linear between (so the content fades while the page slides). Content under an alpha
-// below one half takes no presses either (interactable and blocksRaycasts off). The page
+// below one half lets presses through (blocksRaycasts off) but stays interactable, so code may
+// still select it (the keyboard focuses the name field while the page slides in). The page
 // itself (its paper) stays drawn; only the listed groups fade.
 #include <vector>
 

@@ -10,6 +10,7 @@
 
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiLayout.h"
 #include "game/notebook/BookFit.h"
@@ -59,8 +60,8 @@ class BookShapes : public NotebookScene, public ::testing::WithParamInterface<Sh
   bool WithinWidth(const engine::Rect& r) const { return r.xMin() >= -kSlack && r.xMax() <= Width() + kSlack; }
 
   // Every text of the notebook that is drawn (not blank, alpha above 0.05) and every element
-  // that takes a press lies within the screen's width and above the band. Returns the paths
-  // of the drawn texts.
+  // that takes a press (interactable, presses not let through) lies within the screen's width and above the band.
+  // Returns the paths of the drawn texts.
   std::vector<std::string> CheckReadable(const std::string& state) {
     SCOPED_TRACE(state);
     engine::UiLayout::LayoutAll(world);
@@ -78,7 +79,8 @@ class BookShapes : public NotebookScene, public ::testing::WithParamInterface<Sh
       }
     }
     for (engine::Selectable* s : book->gameObject()->GetComponentsInChildren<engine::Selectable>()) {
-      if (!s->isActiveAndEnabled() || !s->IsInteractable()) continue;
+      if (!s->isActiveAndEnabled() || !s->IsInteractable() || !engine::CanvasGroup::BlocksRaycastsAt(s->gameObject()))
+        continue;
       engine::Rect r = OnScreen(dynamic_cast<engine::RectTransform*>(s->transform()));
       std::string path = s->gameObject()->Path();
       EXPECT_TRUE(WithinWidth(r)) << path << " leaves the screen " << Where(r);
@@ -102,7 +104,7 @@ class BookShapes : public NotebookScene, public ::testing::WithParamInterface<Sh
       for (const std::string& root : otherRoots)
         EXPECT_EQ(path.find(root), std::string::npos) << path << " is drawn while the other page is in front";
     for (engine::Selectable* s : book->gameObject()->GetComponentsInChildren<engine::Selectable>()) {
-      if (!s->isActiveAndEnabled() || !s->IsInteractable()) continue;
+      if (!s->isActiveAndEnabled() || !engine::CanvasGroup::BlocksRaycastsAt(s->gameObject())) continue;
       for (const std::string& root : otherRoots)
         EXPECT_EQ(s->gameObject()->Path().find(root), std::string::npos) << s->gameObject()->Path() << " takes presses";
     }
