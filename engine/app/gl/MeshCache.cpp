@@ -82,6 +82,8 @@ void MeshCache::Upload(GpuMesh& gpu, const Mesh& mesh) {
   gpu.indexCount = static_cast<GLsizei>(indices.size());
   gpu.normals = withNormal == 0 ? MeshNormals::None : withNormal == v.size() ? MeshNormals::All : MeshNormals::Some;
   gpu.version = mesh.version();
+  static uint64_t uploads = 0;
+  gpu.upload = ++uploads;
   CheckError("mesh upload");
 }
 

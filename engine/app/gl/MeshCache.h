@@ -28,7 +28,8 @@ struct GpuMesh {
   MeshNormals normals = MeshNormals::None;
   GLsizei indexCount = 0;
   uint64_t version = 0;
-  Bounds bounds;  // of the uploaded vertices, in the mesh's space (whatever its own bounds say)
+  uint64_t upload = 0;  // unique to each upload of any mesh: equal means the same vertices
+  Bounds bounds;        // of the uploaded vertices, in the mesh's space (whatever its own bounds say)
   std::weak_ptr<Mesh> source;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "engine/app/gl/Shaders.h"
@@ -65,6 +66,7 @@ bool ShadowPass::Init() {
 
 bool ShadowPass::Ensure(int size) {
   if (texture_ && size_ == size) return true;
+  kept_ = false;
   if (!texture_) {
     glGenTextures(1, &texture_);
     glGenFramebuffers(1, &fbo_);
@@ -98,6 +100,7 @@ bool ShadowPass::Ensure(int size) {
 void ShadowPass::Draw(const std::vector<MeshDraw>& opaque, const RenderView& view, const Environment& env,
                       GLuint target) {
   active_ = false;
+  redrawn_ = false;
   casters_ = 0;
   if (!env.hasSun || !env.sunShadows || !depth_.valid()) return;
   Vector3 dir = env.sunDirection;
@@ -143,6 +146,29 @@ void ShadowPass::Draw(const std::vector<MeshDraw>& opaque, const RenderView& vie
   depthRange_ = z1 - z0;
   if (!Ensure(kSize)) return;
 
+  // Casters of one mesh draw together, instanced.
+  std::map<const GpuMesh*, std::vector<const MeshDraw*>> byMesh;
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    const MeshDraw& d = opaque[i];
+    // Casters across the sun from the map's square cast nothing into it.
+    const Box& b = boxes[i];
+    if (!CastsShadow(d) || b.hi.x < x0 || b.lo.x > x0 + side || b.hi.y < y0 || b.lo.y > y0 + side) continue;
+    ++casters_;
+    byMesh[d.shadowMesh ? d.shadowMesh : d.mesh].push_back(&d);
+  }
+  casterScratch_.clear();
+  for (const auto& [mesh, draws] : byMesh)
+    for (const MeshDraw* d : draws) casterScratch_.push_back(Caster{mesh, mesh->upload, d->model});
+  bool unchanged = kept_ && Same(casterScratch_, keptCasters_) &&
+                   std::memcmp(lightViewProjection.m, keptLightViewProjection_.m, sizeof(lightViewProjection.m)) == 0;
+  if (unchanged) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
+               static_cast<GLsizei>(view.viewport.width), static_cast<GLsizei>(view.viewport.height));
+    active_ = true;
+    return;
+  }
+
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, kSize, kSize);
   glDisable(GL_SCISSOR_TEST);
@@ -155,16 +181,6 @@ void ShadowPass::Draw(const std::vector<MeshDraw>& opaque, const RenderView& vie
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  // Casters of one mesh draw together, instanced.
-  std::map<const GpuMesh*, std::vector<const MeshDraw*>> byMesh;
-  for (size_t i = 0; i < opaque.size(); ++i) {
-    const MeshDraw& d = opaque[i];
-    // Casters across the sun from the map's square cast nothing into it.
-    const Box& b = boxes[i];
-    if (!CastsShadow(d) || b.hi.x < x0 || b.lo.x > x0 + side || b.hi.y < y0 || b.lo.y > y0 + side) continue;
-    ++casters_;
-    byMesh[d.shadowMesh ? d.shadowMesh : d.mesh].push_back(&d);
-  }
   instances_.Clear();
   for (const auto& [mesh, draws] : byMesh)
     for (const MeshDraw* d : draws) instances_.Add(d->model, Vector3::One(), Color::White());
@@ -187,6 +203,19 @@ void ShadowPass::Draw(const std::vector<MeshDraw>& opaque, const RenderView& vie
   glViewport(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
              static_cast<GLsizei>(view.viewport.width), static_cast<GLsizei>(view.viewport.height));
   active_ = !CheckError("shadow map draw");
+  redrawn_ = true;
+  kept_ = active_;
+  keptLightViewProjection_ = lightViewProjection;
+  keptCasters_.swap(casterScratch_);
+}
+
+bool ShadowPass::Same(const std::vector<Caster>& a, const std::vector<Caster>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].mesh != b[i].mesh || a[i].upload != b[i].upload ||
+        std::memcmp(a[i].model.m, b[i].model.m, sizeof(a[i].model.m)) != 0)
+      return false;
+  return true;
 }
 
 void ShadowPass::Bind(ShaderProgram& surface) const {

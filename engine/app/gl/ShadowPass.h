@@ -14,6 +14,12 @@
 // draw receives shadows when its MeshRenderer has receiveShadows and the map was drawn this
 // frame. Without shadows a 1 x 1 map is bound (a shadow sampler always has a depth texture).
 // Draw leaves the framebuffer `target` bound with `viewport` set.
+//
+// The map is kept between frames: when the casters that would draw (their meshes, uploads and
+// model matrices, in order) and the sun's view of the map are exactly those of the map already
+// drawn, it is not drawn again (lastRedrawn() is false). Anything that moves a caster, turns
+// the sun or moves the map's square with the camera redraws it in that same frame.
+#include <cstdint>
 #include <vector>
 
 #include "engine/app/gl/InstanceBuffer.h"
@@ -39,10 +45,19 @@ class ShadowPass {
   void Bind(ShaderProgram& surface) const;
   bool active() const { return active_; }
   int lastCasterCount() const { return casters_; }
+  // Whether the last Draw rendered the map (false: the kept map was still exact, or no shadows).
+  bool lastRedrawn() const { return redrawn_; }
   // World -> shadow map uv (x, y) and depth (z), all 0..1, of the last map drawn.
   const Matrix4x4& shadowMatrix() const { return shadowMatrix_; }
 
  private:
+  // What the map's depth depends on, per caster drawn.
+  struct Caster {
+    const GpuMesh* mesh = nullptr;
+    uint64_t upload = 0;
+    Matrix4x4 model;
+  };
+  static bool Same(const std::vector<Caster>& a, const std::vector<Caster>& b);
   bool Ensure(int size);
   ShaderProgram depth_;
   InstanceBuffer instances_;
@@ -50,7 +65,12 @@ class ShadowPass {
   int size_ = 0;
   bool active_ = false;
   int casters_ = 0;
+  bool redrawn_ = false;
   Matrix4x4 shadowMatrix_;
+  // The map as drawn last (valid only while kept_).
+  bool kept_ = false;
+  Matrix4x4 keptLightViewProjection_;
+  std::vector<Caster> keptCasters_, casterScratch_;
   float texelWorld_ = 0.0f, depthRange_ = 1.0f;
 };
 

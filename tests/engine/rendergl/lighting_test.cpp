@@ -1,6 +1,8 @@
 // Light on surfaces: the sun's shadow map, point and spot lights, smooth shading.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "GlTestSupport.h"
 #include "engine/render/Mesh.h"
@@ -118,6 +120,78 @@ TEST_F(Lighting, ShadowsFallOnOtherObjectsAndNotOnTheirCaster) {
   int sx = static_cast<int>(s.x), sy = static_cast<int>(s.y);
   int speckled = Count(sx - 3, sy - 2, sx + 4, sy + 3, [&](Rgba p) { return std::abs(Brightness(p) - litTop) > 12; });
   EXPECT_EQ(speckled, 0);
+}
+
+TEST_F(Lighting, AKeptShadowMapIsRedrawnTheFrameACasterTheSunOrTheCameraMoves) {
+  // Each change is drawn by the renderer that kept the last map and by a new renderer: the two
+  // frames must be identical, and the change must redraw the map (and only then).
+  auto pixels = [](const engine::app::OffscreenTarget& t) {
+    std::vector<int> out;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        Rgba p = t.PixelAt(x, y);
+        out.insert(out.end(), {p.r, p.g, p.b});
+      }
+    return out;
+  };
+  Ground();
+  GameObject* box = Shape(PrimitiveType::Cube, {-1.5f, 1.0f, 0}, {0.8f, 2.0f, 0.8f});
+  Light* sun = MakeLight(LightType::Directional, {}, {50, 90, 0});
+  sun->shadows = true;
+  Draw();
+  EXPECT_EQ(target().renderer().stats().shadowMapsDrawn, 1);
+  // The sun shines towards +x: the box's shadow lies on the ground on its +x side.
+  const Vector3 firstShadow{-0.3f, 0, 0}, movedShadow{2.0f, 0, 0};
+  int shadedBefore = Brightness(Seen(firstShadow)), openBefore = Brightness(Seen(movedShadow));
+  EXPECT_LT(shadedBefore, openBefore - 150) << "the box shades the ground beside it";
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool redraws;
+  };
+  GameObject* cam = camera_->gameObject();
+  const Case cases[] = {
+      {"nothing moved", [] {}, false},
+      {"the caster moved",
+       [&] {
+         box->transform()->set_position({0, 1.0f, 0});
+       },
+       true},
+      {"nothing moved again", [] {}, false},
+      {"the caster grew",
+       [&] {
+         box->transform()->set_localScale({0.8f, 2.5f, 0.8f});
+       },
+       true},
+      {"the sun turned",
+       [&] {
+         sun->transform()->set_eulerAngles({60, 80, 0});
+       },
+       true},
+      {"the camera moved",
+       [&] {
+         cam->transform()->set_position({0, 7, -5.5f});
+       },
+       true},
+      {"the caster stopped casting", [&] { box->GetComponent<MeshRenderer>()->castShadows = false; }, true},
+      {"it casts again", [&] { box->GetComponent<MeshRenderer>()->castShadows = true; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    Draw();
+    EXPECT_EQ(target().renderer().stats().shadowMapsDrawn, c.redraws ? 1 : 0);
+    std::string why;
+    auto fresh = engine::app::OffscreenTarget::Create(kWidth, kHeight, &why);
+    ASSERT_TRUE(fresh) << why;
+    ASSERT_TRUE(fresh->Render(*scene_));
+    EXPECT_TRUE(pixels(target()) == pixels(*fresh)) << "the kept map shows what a new one would";
+    if (std::string(c.name) == "the caster moved") {
+      EXPECT_GT(Brightness(Seen(firstShadow)), shadedBefore + 60) << "the old shadow is gone";
+      EXPECT_LT(Brightness(Seen(movedShadow)), openBefore - 60) << "the shadow moved with the box";
+    }
+  }
 }
 
 TEST_F(Lighting, APointLightLightsASpotThatFadesWithDistance) {
