@@ -61,7 +61,7 @@ void render_frame_notebook_playing_ms(benchmark::State& state) {
   engine::World world;
   auto target = CafeAfterASecond(state, world);
   if (!target) return;
-  int frames = 0, mapsDrawn = 0;
+  int frames = 0, mapsDrawn = 0, castersDrawn = 0;
   for (auto _ : state) {
     state.PauseTiming();
     world.StepFrames(1);
@@ -69,8 +69,10 @@ void render_frame_notebook_playing_ms(benchmark::State& state) {
     target->Render(world, false);
     ++frames;
     mapsDrawn += target->renderer().stats().shadowMapsDrawn;
+    castersDrawn += target->renderer().stats().shadowCastersDrawn;
   }
   state.counters["shadow_maps_per_frame"] = frames ? static_cast<double>(mapsDrawn) / frames : 0.0;
+  state.counters["shadow_casters_drawn_per_frame"] = frames ? static_cast<double>(castersDrawn) / frames : 0.0;
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ void Renderer::Draw(World& world, int width, int height) {
     m.stats.outlined += m.outline.lastOutlinedCount();
     m.stats.shadowCasters += m.shadows.active() ? m.shadows.lastCasterCount() : 0;
     m.stats.shadowMapsDrawn += m.shadows.lastRedrawn() ? 1 : 0;
+    m.stats.shadowCastersDrawn += m.shadows.lastDrawnCasters();
   }
 
   // The screen: overlay canvases, then the device-service overlays, in screen pixels.

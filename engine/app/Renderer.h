@@ -31,11 +31,12 @@ struct RenderStats {
   int transparentMeshes = 0;
   int meshBatches = 0;  // instanced GL draws the opaque and transparent meshes took
   int particles = 0;
-  int outlined = 0;         // renderers drawn into an outline mask
-  int shadowCasters = 0;    // draws into the sun's shadow maps
-  int shadowMapsDrawn = 0;  // shadow maps rendered (a kept map that is still exact is not)
-  int canvases = 0;         // canvases drawn (world and screen)
-  int uiQuads = 0;          // quads of images, text and overlays
+  int outlined = 0;            // renderers drawn into an outline mask
+  int shadowCasters = 0;       // draws into the sun's shadow maps
+  int shadowMapsDrawn = 0;     // shadow maps rendered (a kept map that is still exact is not)
+  int shadowCastersDrawn = 0;  // casters drawn into them (over a kept still map: only those that changed)
+  int canvases = 0;            // canvases drawn (world and screen)
+  int uiQuads = 0;             // quads of images, text and overlays
 };
 
 class Renderer {

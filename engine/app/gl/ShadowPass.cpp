@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
+#include <functional>
+#include <iterator>
 
 #include "engine/app/gl/Shaders.h"
 #include "engine/core/Log.h"
@@ -57,6 +58,8 @@ bool CastsShadow(const MeshDraw& d) { return d.castShadows && d.material->shader
 ShadowPass::~ShadowPass() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (texture_) glDeleteTextures(1, &texture_);
+  if (stillFbo_) glDeleteFramebuffers(1, &stillFbo_);
+  if (stillTexture_) glDeleteTextures(1, &stillTexture_);
 }
 
 bool ShadowPass::Init() {
@@ -66,7 +69,7 @@ bool ShadowPass::Init() {
 
 bool ShadowPass::Ensure(int size) {
   if (texture_ && size_ == size) return true;
-  kept_ = false;
+  kept_ = stillValid_ = false;
   if (!texture_) {
     glGenTextures(1, &texture_);
     glGenFramebuffers(1, &fbo_);
@@ -95,6 +98,33 @@ bool ShadowPass::Ensure(int size) {
     return false;
   }
   return CheckError("shadow map") == false;
+}
+
+bool ShadowPass::EnsureStill() {
+  if (stillFbo_) return true;
+  glGenTextures(1, &stillTexture_);
+  glGenFramebuffers(1, &stillFbo_);
+  glBindTexture(GL_TEXTURE_2D, stillTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, stillTexture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  if (!complete || CheckError("still shadow map")) {
+    glDeleteFramebuffers(1, &stillFbo_);
+    glDeleteTextures(1, &stillTexture_);
+    stillFbo_ = stillTexture_ = 0;
+    return false;  // every caster is drawn each time instead
+  }
+  return true;
 }
 
 void ShadowPass::Draw(const std::vector<MeshDraw>& opaque, const RenderView& view, const Environment& env,
@@ -146,30 +176,82 @@ void ShadowPass::Draw(const std::vector<MeshDraw>& opaque, const RenderView& vie
   depthRange_ = z1 - z0;
   if (!Ensure(kSize)) return;
 
-  // Casters of one mesh draw together, instanced.
-  std::map<const GpuMesh*, std::vector<const MeshDraw*>> byMesh;
+  casterScratch_.clear();
   for (size_t i = 0; i < opaque.size(); ++i) {
     const MeshDraw& d = opaque[i];
     // Casters across the sun from the map's square cast nothing into it.
     const Box& b = boxes[i];
     if (!CastsShadow(d) || b.hi.x < x0 || b.lo.x > x0 + side || b.hi.y < y0 || b.lo.y > y0 + side) continue;
-    ++casters_;
-    byMesh[d.shadowMesh ? d.shadowMesh : d.mesh].push_back(&d);
+    const GpuMesh* mesh = d.shadowMesh ? d.shadowMesh : d.mesh;
+    casterScratch_.push_back(Caster{mesh, mesh->upload, d.model});
   }
-  casterScratch_.clear();
-  for (const auto& [mesh, draws] : byMesh)
-    for (const MeshDraw* d : draws) casterScratch_.push_back(Caster{mesh, mesh->upload, d->model});
-  bool unchanged = kept_ && Same(casterScratch_, keptCasters_) &&
-                   std::memcmp(lightViewProjection.m, keptLightViewProjection_.m, sizeof(lightViewProjection.m)) == 0;
-  if (unchanged) {
+  casters_ = static_cast<int>(casterScratch_.size());
+  // Sorted, casters of one mesh are neighbours (one instanced draw) and sets compare in order.
+  std::sort(casterScratch_.begin(), casterScratch_.end(), Less);
+  const std::vector<Caster>& now = casterScratch_;
+  bool sameSquare = kept_ && SameMatrix(lightViewProjection, keptLightViewProjection_);
+  if (sameSquare && Same(now, keptCasters_)) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
-               static_cast<GLsizei>(view.viewport.width), static_cast<GLsizei>(view.viewport.height));
+    SetViewport(view);
     active_ = true;
     return;
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  // What stood still since the last frame goes into the still map (once), the rest is drawn
+  // over a copy of it each frame. Depth keeps the nearest value, so the two steps give
+  // exactly the map of drawing every caster at once.
+  std::vector<Caster> moving;
+  bool useStill = false;
+  if (stillValid_ && SameMatrix(lightViewProjection, stillLightViewProjection_) &&
+      std::includes(now.begin(), now.end(), still_.begin(), still_.end(), Less)) {
+    std::set_difference(now.begin(), now.end(), still_.begin(), still_.end(), std::back_inserter(moving), Less);
+    useStill = true;
+  } else if (sameSquare) {
+    std::vector<Caster> still;
+    std::set_intersection(now.begin(), now.end(), keptCasters_.begin(), keptCasters_.end(), std::back_inserter(still),
+                          Less);
+    if (!still.empty() && EnsureStill()) {
+      std::set_difference(now.begin(), now.end(), still.begin(), still.end(), std::back_inserter(moving), Less);
+      BeginDepth(stillFbo_);
+      DrawCasters(still, lightViewProjection);
+      still_.swap(still);
+      stillLightViewProjection_ = lightViewProjection;
+      stillValid_ = true;
+      useStill = true;
+    }
+  }
+  if (useStill) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    BeginDepth(fbo_, false);
+    DrawCasters(moving, lightViewProjection);
+  } else {
+    BeginDepth(fbo_);
+    DrawCasters(now, lightViewProjection);
+  }
+  casterDrawn_ = useStill ? static_cast<int>(moving.size()) : casters_;
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthFunc(GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  SetViewport(view);
+  active_ = !CheckError("shadow map draw");
+  redrawn_ = true;
+  kept_ = active_;
+  stillValid_ = stillValid_ && active_;
+  keptLightViewProjection_ = lightViewProjection;
+  keptCasters_.swap(casterScratch_);
+}
+
+void ShadowPass::SetViewport(const RenderView& view) {
+  glViewport(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
+             static_cast<GLsizei>(view.viewport.width), static_cast<GLsizei>(view.viewport.height));
+}
+
+void ShadowPass::BeginDepth(GLuint fbo, bool clear) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, kSize, kSize);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -177,36 +259,41 @@ void ShadowPass::Draw(const std::vector<MeshDraw>& opaque, const RenderView& vie
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  glClearDepthf(1.0f);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) {
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
+}
+
+void ShadowPass::DrawCasters(const std::vector<Caster>& casters, const Matrix4x4& lightViewProjection) {
+  if (casters.empty()) return;
   instances_.Clear();
-  for (const auto& [mesh, draws] : byMesh)
-    for (const MeshDraw* d : draws) instances_.Add(d->model, Vector3::One(), Color::White());
+  for (const Caster& c : casters) instances_.Add(c.model, Vector3::One(), Color::White());
   instances_.Upload();
   depth_.Use();
   depth_.Set("uLightViewProjection", lightViewProjection);
-  int first = 0;
-  for (const auto& [mesh, draws] : byMesh) {
+  for (size_t first = 0; first < casters.size();) {
+    size_t end = first;
+    while (end < casters.size() && casters[end].mesh == casters[first].mesh) ++end;
+    const GpuMesh* mesh = casters[first].mesh;
     glBindVertexArray(mesh->vao);
-    instances_.Bind(first);
+    instances_.Bind(static_cast<int>(first));
     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(draws.size()));
+                            static_cast<GLsizei>(end - first));
     InstanceBuffer::Unbind();
-    first += static_cast<int>(draws.size());
+    first = end;
   }
   glBindVertexArray(0);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glDepthFunc(GL_LEQUAL);
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(static_cast<GLint>(view.viewport.x), static_cast<GLint>(view.viewport.y),
-             static_cast<GLsizei>(view.viewport.width), static_cast<GLsizei>(view.viewport.height));
-  active_ = !CheckError("shadow map draw");
-  redrawn_ = true;
-  kept_ = active_;
-  keptLightViewProjection_ = lightViewProjection;
-  keptCasters_.swap(casterScratch_);
+}
+
+bool ShadowPass::SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof(a.m)) == 0; }
+
+bool ShadowPass::Less(const Caster& a, const Caster& b) {
+  if (a.mesh != b.mesh) return std::less<const GpuMesh*>()(a.mesh, b.mesh);
+  if (a.upload != b.upload) return a.upload < b.upload;
+  return std::memcmp(a.model.m, b.model.m, sizeof(a.model.m)) < 0;
 }
 
 bool ShadowPass::Same(const std::vector<Caster>& a, const std::vector<Caster>& b) {

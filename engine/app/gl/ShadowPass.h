@@ -18,7 +18,10 @@
 // The map is kept between frames: when the casters that would draw (their meshes, uploads and
 // model matrices, in order) and the sun's view of the map are exactly those of the map already
 // drawn, it is not drawn again (lastRedrawn() is false). Anything that moves a caster, turns
-// the sun or moves the map's square with the camera redraws it in that same frame.
+// the sun or moves the map's square with the camera redraws it in that same frame. When the
+// square stays and only some casters change, those that stood still are drawn once into a
+// still map; each frame then copies it and draws only the changed casters over it
+// (lastDrawnCasters()), which gives exactly the depth of drawing them all.
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +50,8 @@ class ShadowPass {
   int lastCasterCount() const { return casters_; }
   // Whether the last Draw rendered the map (false: the kept map was still exact, or no shadows).
   bool lastRedrawn() const { return redrawn_; }
+  // Casters the last Draw drew (0 when the kept map was reused).
+  int lastDrawnCasters() const { return redrawn_ ? casterDrawn_ : 0; }
   // World -> shadow map uv (x, y) and depth (z), all 0..1, of the last map drawn.
   const Matrix4x4& shadowMatrix() const { return shadowMatrix_; }
 
@@ -58,7 +63,15 @@ class ShadowPass {
     Matrix4x4 model;
   };
   static bool Same(const std::vector<Caster>& a, const std::vector<Caster>& b);
+  static bool Less(const Caster& a, const Caster& b);
+  static bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b);
+  static void SetViewport(const RenderView& view);
   bool Ensure(int size);
+  bool EnsureStill();
+  // Binds `fbo` with the depth state of the casters (cleared to far when `clear`).
+  void BeginDepth(GLuint fbo, bool clear = true);
+  // Casters sorted by mesh, one instanced draw per mesh.
+  void DrawCasters(const std::vector<Caster>& casters, const Matrix4x4& lightViewProjection);
   ShaderProgram depth_;
   InstanceBuffer instances_;
   GLuint fbo_ = 0, texture_ = 0;
@@ -71,6 +84,12 @@ class ShadowPass {
   bool kept_ = false;
   Matrix4x4 keptLightViewProjection_;
   std::vector<Caster> keptCasters_, casterScratch_;
+  int casterDrawn_ = 0;
+  // The still casters' map (valid only while stillValid_), of still_ seen through the matrix.
+  GLuint stillFbo_ = 0, stillTexture_ = 0;
+  bool stillValid_ = false;
+  Matrix4x4 stillLightViewProjection_;
+  std::vector<Caster> still_;
   float texelWorld_ = 0.0f, depthRange_ = 1.0f;
 };
 

@@ -145,43 +145,54 @@ TEST_F(Lighting, AKeptShadowMapIsRedrawnTheFrameACasterTheSunOrTheCameraMoves) {
   int shadedBefore = Brightness(Seen(firstShadow)), openBefore = Brightness(Seen(movedShadow));
   EXPECT_LT(shadedBefore, openBefore - 150) << "the box shades the ground beside it";
 
+  // `drawn`: the casters drawn into the map that frame (over the ground kept as a still map
+  // once only the box moves; -1: not checked, the map's square changed too).
   struct Case {
     const char* name;
     std::function<void()> change;
     bool redraws;
+    int drawn;
   };
   GameObject* cam = camera_->gameObject();
   const Case cases[] = {
-      {"nothing moved", [] {}, false},
+      {"nothing moved", [] {}, false, 0},
       {"the caster moved",
        [&] {
-         box->transform()->set_position({0, 1.0f, 0});
+         box->transform()->set_position({1.0f, 1.0f, 0});
        },
-       true},
-      {"nothing moved again", [] {}, false},
+       true, 1},
+      {"nothing moved again", [] {}, false, 0},
+      {"the caster moved on",
+       [&] {
+         box->transform()->set_position({1.0f, 1.0f, 0.5f});
+       },
+       true, 1},
       {"the caster grew",
        [&] {
          box->transform()->set_localScale({0.8f, 2.5f, 0.8f});
        },
-       true},
+       true, -1},
       {"the sun turned",
        [&] {
          sun->transform()->set_eulerAngles({60, 80, 0});
        },
-       true},
+       true, -1},
       {"the camera moved",
        [&] {
          cam->transform()->set_position({0, 7, -5.5f});
        },
-       true},
-      {"the caster stopped casting", [&] { box->GetComponent<MeshRenderer>()->castShadows = false; }, true},
-      {"it casts again", [&] { box->GetComponent<MeshRenderer>()->castShadows = true; }, true},
+       true, -1},
+      {"the caster stopped casting", [&] { box->GetComponent<MeshRenderer>()->castShadows = false; }, true, -1},
+      {"it casts again", [&] { box->GetComponent<MeshRenderer>()->castShadows = true; }, true, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.change();
     Draw();
     EXPECT_EQ(target().renderer().stats().shadowMapsDrawn, c.redraws ? 1 : 0);
+    if (c.drawn >= 0) {
+      EXPECT_EQ(target().renderer().stats().shadowCastersDrawn, c.drawn);
+    }
     std::string why;
     auto fresh = engine::app::OffscreenTarget::Create(kWidth, kHeight, &why);
     ASSERT_TRUE(fresh) << why;
