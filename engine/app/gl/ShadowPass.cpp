@@ -53,6 +53,21 @@ void AddViewSlice(Box& box, const RenderView& view, float distance, const Matrix
 
 bool CastsShadow(const MeshDraw& d) { return d.castShadows && d.material->shader == ShaderKind::Lit; }
 
+// Makes `texture` the only attachment of `fbo` (depth, no colour buffers) and tells whether the
+// framebuffer is complete; the framebuffer bound before is bound again.
+bool AttachDepthOnly(GLuint fbo, GLuint texture) {
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return complete;
+}
+
 }  // namespace
 
 ShadowPass::~ShadowPass() {
@@ -83,17 +98,9 @@ bool ShadowPass::Ensure(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindTexture(GL_TEXTURE_2D, 0);
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  bool complete = AttachDepthOnly(fbo_, texture_);
   size_ = size;
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
+  if (!complete) {
     Log::Error(Str("[Render] the shadow map of ", size, " x ", size, " is incomplete: no shadows"));
     return false;
   }
@@ -109,15 +116,7 @@ bool ShadowPass::EnsureStill() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-  glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, stillTexture_, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  bool complete = AttachDepthOnly(stillFbo_, stillTexture_);
   if (!complete || CheckError("still shadow map")) {
     glDeleteFramebuffers(1, &stillFbo_);
     glDeleteTextures(1, &stillTexture_);
