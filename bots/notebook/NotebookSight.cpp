@@ -62,7 +62,8 @@ void NotebookSight::Look(engine::World& world, double time) {
     s.approaching = !fresh && it->second.firstDistance - d > kApproach;
     labels_.push_back(s);
   }
-  std::sort(labels_.begin(), labels_.end(), [w](const SeenLabel& a, const SeenLabel& b) {
+  // stable: labels as far from the middle keep the order they were seen in, on every library
+  std::stable_sort(labels_.begin(), labels_.end(), [w](const SeenLabel& a, const SeenLabel& b) {
     return std::fabs(a.screen.x - w / 2) < std::fabs(b.screen.x - w / 2);
   });
 }

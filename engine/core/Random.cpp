@@ -14,8 +14,14 @@ float RandomGenerator::Range(float a, float b) {
 
 int RandomGenerator::RangeInt(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-  return d(gen_);
+  // Our own mapping of the generator's raw 32 bits (the standard distributions draw differently
+  // in each standard library, so the same seed would play another game on the web): the draws
+  // above the last whole multiple of the span are redrawn, which keeps every value equally likely.
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+  const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
+  uint64_t x = gen_();
+  while (x >= limit) x = gen_();
+  return static_cast<int>(static_cast<int64_t>(minInclusive) + static_cast<int64_t>(x % span));
 }
 
 float RandomGenerator::Value01() {

@@ -13,6 +13,8 @@ class RandomGenerator {
   // Uniform float in [a, b] (both ends included); a > b is swapped.
   float Range(float a, float b);
   // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+  // Every draw maps the generator's raw output with the engine's own arithmetic (no standard
+  // distribution), so a seed gives the same numbers with every compiler and standard library.
   int RangeInt(int minInclusive, int maxExclusive);
   // Uniform float in [0, 1).
   float Value01();

@@ -26,7 +26,13 @@ struct Context {
   double now;
   double lastActionTime;
   bool ranBefore;
-  void Push(InputEventKind kind, Vector2 p = {}, std::string text = {}) { input.Push({kind, p, std::move(text)}); }
+  InputRelay* relay;
+  void Push(InputEventKind kind, Vector2 p = {}, std::string text = {}) {
+    if (relay)
+      relay->Send({kind, p, std::move(text)});
+    else
+      input.Push({kind, p, std::move(text)});
+  }
 };
 }  // namespace
 
@@ -212,7 +218,8 @@ void InputScript::WaitFrames(int frames) {
 void InputScript::Clear() { steps_.clear(); }
 
 void InputScript::Run() {
-  Context ctx{input_, world_.unscaledTime(), lastActionTime_, ranBefore_};
+  if (relay_ && relay_->Busy()) return;  // the last event has not come back yet
+  Context ctx{input_, world_.unscaledTime(), lastActionTime_, ranBefore_, relay_};
   while (!steps_.empty()) {
     Result r = steps_.front()->Run(ctx);
     if (r == Result::Pass) {

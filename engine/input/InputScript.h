@@ -23,17 +23,32 @@
 //   press and the release, with t counted from the previous action's frame.
 // Positions are screen pixels (origin bottom-left). A malformed action (empty path, non-finite
 // point or duration) is logged and skipped. IsIdle() is true once every queued action has run.
+//
+// Relaying. A front end that plays scripted input through the device's own input (the browser
+// test: the page hands each event to the test, which performs it on the browser's touch screen
+// and keyboard, so it comes back through the page's real input path) sets a relay. Each event
+// then goes to relay->Send instead of the input queue, and while relay->Busy() (sent events
+// have not come back yet) the script runs no action and IsIdle() is false, so a bot waiting for
+// an idle script sees the game after its input, as it does without a relay.
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/input/InputEvent.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 
 class InputSystem;
+
+class InputRelay {
+ public:
+  virtual ~InputRelay() = default;
+  virtual void Send(const InputEvent& event) = 0;
+  virtual bool Busy() const = 0;
+};
 
 class InputScript : public Subsystem {
  public:
@@ -54,10 +69,12 @@ class InputScript : public Subsystem {
   void Wait(float seconds);
   void WaitFrames(int frames);
 
-  bool IsIdle() const { return steps_.empty(); }
+  bool IsIdle() const { return steps_.empty() && !(relay_ && relay_->Busy()); }
   int pendingActions() const { return static_cast<int>(steps_.size()); }
   // Drops every queued action (a press in progress stays pressed).
   void Clear();
+  // Sends events to `relay` (borrowed; nullptr: back to the input queue). See "Relaying" above.
+  void SetRelay(InputRelay* relay) { relay_ = relay; }
 
   // The point at `fraction` (0..1) of a polyline's length (the first point for a path of zero
   // length). Exposed for bots that plan their own paths.
@@ -74,6 +91,7 @@ class InputScript : public Subsystem {
   std::deque<std::unique_ptr<Step>> steps_;
   double lastActionTime_ = 0;
   bool ranBefore_ = false;
+  InputRelay* relay_ = nullptr;
 };
 
 }  // namespace engine

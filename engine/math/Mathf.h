@@ -41,6 +41,25 @@ inline float DeltaAngle(float a, float b) {
 }
 inline int Mod(int a, int n) { return n == 0 ? 0 : ((a % n) + n) % n; }
 inline bool IsFinite(float v) { return std::isfinite(v); }
+
+// Sines, powers and the like, the same on every platform. Each is evaluated in double precision
+// and rounded to float: the desktop's and the web's C libraries give float results that differ
+// in their last bits (so the same seed would play another game in the browser), while their
+// double results agree far below a float's precision. Engine code uses these, never std::sin
+// and its kin on floats; sqrt, floor, fmod and the like are exact everywhere and stay std::.
+inline float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
+inline float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
+inline float Tan(float x) { return static_cast<float>(std::tan(static_cast<double>(x))); }
+inline float Asin(float x) { return static_cast<float>(std::asin(static_cast<double>(x))); }
+inline float Acos(float x) { return static_cast<float>(std::acos(static_cast<double>(x))); }
+inline float Atan2(float y, float x) {
+  return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
+inline float Pow(float x, float y) {
+  return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
+}
+inline float Exp(float x) { return static_cast<float>(std::exp(static_cast<double>(x))); }
+inline float Exp2(float x) { return static_cast<float>(std::exp2(static_cast<double>(x))); }
 }  // namespace Mathf
 
 }  // namespace engine

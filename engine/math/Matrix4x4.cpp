@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+
 namespace engine {
 
 Matrix4x4 Matrix4x4::Identity() {
@@ -77,7 +79,7 @@ Matrix4x4 Matrix4x4::LookAt(const Vector3& eye, const Vector3& target, const Vec
 }
 
 Matrix4x4 Matrix4x4::Perspective(float fovYDegrees, float aspect, float zNear, float zFar) {
-  float t = std::tan(fovYDegrees * 0.5f * Mathf::Deg2Rad);
+  float t = Mathf::Tan(fovYDegrees * 0.5f * Mathf::Deg2Rad);
   if (!(std::isfinite(t) && t > 0 && aspect > 0 && std::isfinite(aspect) && zFar != zNear)) return Identity();
   float f = 1.0f / t;
   Matrix4x4 r;

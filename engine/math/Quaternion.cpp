@@ -2,14 +2,16 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+
 namespace engine {
 
 Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
   Vector3 n = axis.Normalized();
   if (n.SqrLength() < 0.5f) return Identity();
   float h = degrees * Mathf::Deg2Rad * 0.5f;
-  float s = std::sin(h);
-  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+  float s = Mathf::Sin(h);
+  return {n.x * s, n.y * s, n.z * s, Mathf::Cos(h)};
 }
 
 Quaternion Quaternion::Euler(float pitch, float yaw, float roll) {
@@ -71,7 +73,7 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
   float d = std::fabs(Dot(a, b));
   if (d > 1.0f) d = 1.0f;
-  return d > 0.999999f ? 0.0f : 2.0f * std::acos(d) * Mathf::Rad2Deg;
+  return d > 0.999999f ? 0.0f : 2.0f * Mathf::Acos(d) * Mathf::Rad2Deg;
 }
 
 Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& bIn, float t) {
@@ -85,9 +87,9 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& bIn
     Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
     return r.Normalized();
   }
-  float th = std::acos(d);
-  float s = std::sin(th);
-  float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
+  float th = Mathf::Acos(d);
+  float s = Mathf::Sin(th);
+  float wa = Mathf::Sin((1 - t) * th) / s, wb = Mathf::Sin(t * th) / s;
   return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 
@@ -111,13 +113,13 @@ Vector3 Quaternion::EulerAngles() const {
   float m10 = 2 * (xy + wz), m11 = 1 - 2 * (xx + zz), m12 = 2 * (yz - wx);
   float m20 = 2 * (xz - wy), m22 = 1 - 2 * (xx + yy);
   float sx = Mathf::Clamp(-m12, -1.0f, 1.0f);
-  float pitch = std::asin(sx);
+  float pitch = Mathf::Asin(sx);
   float yaw, roll;
   if (std::fabs(sx) < 0.99999f) {
-    yaw = std::atan2(m02, m22);
-    roll = std::atan2(m10, m11);
+    yaw = Mathf::Atan2(m02, m22);
+    roll = Mathf::Atan2(m10, m11);
   } else {
-    yaw = std::atan2(-m20, m00);
+    yaw = Mathf::Atan2(-m20, m00);
     roll = 0.0f;
   }
   return {Mathf::Repeat360(pitch * Mathf::Rad2Deg), Mathf::Repeat360(yaw * Mathf::Rad2Deg),

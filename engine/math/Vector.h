@@ -128,7 +128,7 @@ struct Vector3 {
   static float Angle(const Vector3& a, const Vector3& b) {
     float d = std::sqrt(a.SqrLength() * b.SqrLength());
     if (d < 1e-15f) return 0.0f;
-    return std::acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+    return Mathf::Acos(Mathf::Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
   }
   // Signed angle from `from` to `to` about `axis`. With axis = up, a direction to the right of
   // forward gives a positive angle (a positive turn about up moves forward towards right).

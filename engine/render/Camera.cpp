@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -109,7 +110,7 @@ Vector2 Camera::HalfExtent() const {
     return {s * a, s};
   }
   float fov = std::isfinite(fieldOfView) ? Mathf::Clamp(fieldOfView, 1e-3f, 179.0f) : 60.0f;
-  float t = std::tan(fov * 0.5f * Mathf::Deg2Rad);
+  float t = Mathf::Tan(fov * 0.5f * Mathf::Deg2Rad);
   return {t * a, t};
 }
 

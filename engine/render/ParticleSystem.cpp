@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 
 namespace engine {
 
@@ -71,13 +72,13 @@ void ParticleSystem::EmitOne() {
   if (static_cast<int>(particles_.size()) >= std::max(main.maxParticles, 0)) return;
   // A direction inside the cone around +z, and an origin on the disc.
   float half = Mathf::Clamp(shape.angle, 0.0f, 180.0f) * Mathf::Deg2Rad;
-  float cosT = 1.0f - Random01() * (1.0f - std::cos(half));
+  float cosT = 1.0f - Random01() * (1.0f - Mathf::Cos(half));
   float sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
   float phi = Random01() * 2.0f * Mathf::PI;
-  Vector3 dir{sinT * std::cos(phi), sinT * std::sin(phi), cosT};
+  Vector3 dir{sinT * Mathf::Cos(phi), sinT * Mathf::Sin(phi), cosT};
   float r = std::max(shape.radius, 0.0f) * std::sqrt(Random01());
   float phiO = Random01() * 2.0f * Mathf::PI;
-  Vector3 origin{r * std::cos(phiO), r * std::sin(phiO), 0};
+  Vector3 origin{r * Mathf::Cos(phiO), r * Mathf::Sin(phiO), 0};
   Particle p;
   p.color = main.startColor;
   p.size = main.startSize;

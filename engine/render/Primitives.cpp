@@ -2,6 +2,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/math/Mathf.h"
 #include "engine/render/PrimitiveBuilder.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ void Builder::Disc(float y, float up) {
   int ring = static_cast<int>(v.size());
   for (int i = 0; i <= segments; ++i) {
     float ph = 2.0f * Mathf::PI * i / segments;
-    float cx = std::cos(ph), cz = std::sin(ph);
+    float cx = Mathf::Cos(ph), cz = Mathf::Sin(ph);
     Add({cx * 0.5f, y, cz * 0.5f}, normal, {0.5f + cx * 0.5f, 0.5f + cz * 0.5f});
   }
   for (int i = 0; i < segments; ++i) Tri(centre, ring + i, ring + i + 1);

@@ -2,6 +2,7 @@
 // whose faces are flat in the middle and bend smoothly over its edges.
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/render/PrimitiveBuilder.h"
 
 namespace engine::primitives {
@@ -87,10 +88,10 @@ std::shared_ptr<Mesh> RoundedCube(PrimitiveDetail detail) {
   const int kBend = detail == PrimitiveDetail::Full ? 4 : detail == PrimitiveDetail::Coarse ? 2 : 1;
   const float inner = 0.5f - kRadius;
   std::vector<float> lines;
-  for (int i = kBend; i >= 1; --i) lines.push_back(-inner - kRadius * std::tan(Mathf::PI * 0.25f * i / kBend));
+  for (int i = kBend; i >= 1; --i) lines.push_back(-inner - kRadius * Mathf::Tan(Mathf::PI * 0.25f * i / kBend));
   lines.push_back(-inner);
   lines.push_back(inner);
-  for (int i = 1; i <= kBend; ++i) lines.push_back(inner + kRadius * std::tan(Mathf::PI * 0.25f * i / kBend));
+  for (int i = 1; i <= kBend; ++i) lines.push_back(inner + kRadius * Mathf::Tan(Mathf::PI * 0.25f * i / kBend));
   const int count = static_cast<int>(lines.size());
 
   Builder b(detail);

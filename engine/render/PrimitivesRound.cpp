@@ -3,6 +3,7 @@
 // to top (1).
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/render/PrimitiveBuilder.h"
 
 namespace engine::primitives {
@@ -14,20 +15,20 @@ namespace {
 // cell's middle, so the cells touching it are single triangles.
 void LatLong(Builder& b, const std::vector<float>& thetas, const std::vector<float>& centreY) {
   int rings = static_cast<int>(thetas.size());
-  float top = centreY.front() + 0.5f * std::cos(thetas.front());
-  float bottom = centreY.back() + 0.5f * std::cos(thetas.back());
+  float top = centreY.front() + 0.5f * Mathf::Cos(thetas.front());
+  float bottom = centreY.back() + 0.5f * Mathf::Cos(thetas.back());
   std::vector<int> start(rings);
   std::vector<bool> pole(rings);
   for (int j = 0; j < rings; ++j) {
     float th = thetas[j];
-    pole[j] = std::sin(th) < 1e-6f;
+    pole[j] = Mathf::Sin(th) < 1e-6f;
     start[j] = static_cast<int>(b.v.size());
     int count = pole[j] ? b.segments : b.segments + 1;
     for (int i = 0; i < count; ++i) {
       float u = (pole[j] ? i + 0.5f : static_cast<float>(i)) / b.segments;
       float ph = 2.0f * Mathf::PI * u;
-      Vector3 dir{std::sin(th) * std::cos(ph), std::cos(th), std::sin(th) * std::sin(ph)};
-      if (pole[j]) dir = {0, std::cos(th) > 0 ? 1.0f : -1.0f, 0};
+      Vector3 dir{Mathf::Sin(th) * Mathf::Cos(ph), Mathf::Cos(th), Mathf::Sin(th) * Mathf::Sin(ph)};
+      if (pole[j]) dir = {0, Mathf::Cos(th) > 0 ? 1.0f : -1.0f, 0};
       Vector3 p = dir * 0.5f + Vector3{0, centreY[j], 0};
       float v = top > bottom ? (p.y - bottom) / (top - bottom) : 0.0f;
       b.Add(p, dir, {u, v});
@@ -92,7 +93,7 @@ std::shared_ptr<Mesh> Cylinder(PrimitiveDetail detail) {
     float y = row == 0 ? 1.0f : -1.0f;
     for (int i = 0; i <= b.segments; ++i) {
       float ph = 2.0f * Mathf::PI * i / b.segments;
-      Vector3 dir{std::cos(ph), 0, std::sin(ph)};
+      Vector3 dir{Mathf::Cos(ph), 0, Mathf::Sin(ph)};
       b.Add(dir * 0.5f + Vector3{0, y, 0}, dir, {static_cast<float>(i) / b.segments, row == 0 ? 1.0f : 0.0f});
     }
   }
@@ -109,13 +110,13 @@ std::shared_ptr<Mesh> Cone(PrimitiveDetail detail) {
   const float height = 2.0f, radius = 0.5f;
   float len = std::sqrt(height * height + radius * radius);
   auto normalAt = [&](float ph) {
-    return Vector3{std::cos(ph) * height / len, radius / len, std::sin(ph) * height / len};
+    return Vector3{Mathf::Cos(ph) * height / len, radius / len, Mathf::Sin(ph) * height / len};
   };
   int ring = static_cast<int>(b.v.size());
   for (int i = 0; i <= b.segments; ++i) {
     float u = static_cast<float>(i) / b.segments;
     float ph = 2.0f * Mathf::PI * u;
-    b.Add({std::cos(ph) * radius, -1.0f, std::sin(ph) * radius}, normalAt(ph), {u, 0.0f});
+    b.Add({Mathf::Cos(ph) * radius, -1.0f, Mathf::Sin(ph) * radius}, normalAt(ph), {u, 0.0f});
   }
   int apex = static_cast<int>(b.v.size());
   for (int i = 0; i < b.segments; ++i) {
@@ -136,11 +137,11 @@ std::shared_ptr<Mesh> Torus(PrimitiveDetail detail) {
   for (int i = 0; i <= around; ++i) {
     float u = static_cast<float>(i) / around;
     float ph = 2.0f * Mathf::PI * u;
-    Vector3 out{std::cos(ph), 0, std::sin(ph)};
+    Vector3 out{Mathf::Cos(ph), 0, Mathf::Sin(ph)};
     for (int k = 0; k <= tube; ++k) {
       float v = static_cast<float>(k) / tube;
       float th = 2.0f * Mathf::PI * v;
-      Vector3 normal = out * std::cos(th) + Vector3{0, std::sin(th), 0};
+      Vector3 normal = out * Mathf::Cos(th) + Vector3{0, Mathf::Sin(th), 0};
       b.Add(out * kCentre + normal * kTube, normal, {u, v});
     }
   }

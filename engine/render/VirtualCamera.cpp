@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/CameraBrain.h"
 
 namespace engine {
@@ -93,7 +94,7 @@ void VirtualCamera::UpdateFollow(float dt) {
     }
     Vector3 desired = target->position() + offset;
     if (followDamping > 0.0f && dt > 0.0f && std::isfinite(followDamping)) {
-      float k = 1.0f - std::exp(-dt / followDamping);
+      float k = 1.0f - Mathf::Exp(-dt / followDamping);
       desired = Vector3::Lerp(self->position(), desired, k);
     }
     if (desired.IsFinite()) self->set_position(desired);

@@ -43,11 +43,11 @@ float Curve(Ease e, float t) {
     case Ease::Linear:
       return t;
     case Ease::InSine:
-      return 1 - std::cos(t * Mathf::PI / 2);
+      return 1 - Mathf::Cos(t * Mathf::PI / 2);
     case Ease::OutSine:
-      return std::sin(t * Mathf::PI / 2);
+      return Mathf::Sin(t * Mathf::PI / 2);
     case Ease::InOutSine:
-      return -(std::cos(Mathf::PI * t) - 1) / 2;
+      return -(Mathf::Cos(Mathf::PI * t) - 1) / 2;
     case Ease::InQuad:
       return PolyIn(t, 2);
     case Ease::OutQuad:
@@ -74,9 +74,9 @@ float Curve(Ease e, float t) {
       return PolyInOut(t, 5);
     // The exponential curves are shifted so they meet 0 and 1 exactly at the ends.
     case Ease::InExpo:
-      return (std::exp2(10 * t - 10) - std::exp2(-10.0f)) / (1 - std::exp2(-10.0f));
+      return (Mathf::Exp2(10 * t - 10) - Mathf::Exp2(-10.0f)) / (1 - Mathf::Exp2(-10.0f));
     case Ease::OutExpo:
-      return (1 - std::exp2(-10 * t)) / (1 - std::exp2(-10.0f));
+      return (1 - Mathf::Exp2(-10 * t)) / (1 - Mathf::Exp2(-10.0f));
     case Ease::InOutExpo:
       return t < 0.5f ? Curve(Ease::InExpo, 2 * t) / 2 : 0.5f + Curve(Ease::OutExpo, 2 * t - 1) / 2;
     case Ease::InCirc:
@@ -93,12 +93,12 @@ float Curve(Ease e, float t) {
       return t < 0.5f ? (Pow(2 * t, 2) * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
                       : (Pow(2 * t - 2, 2) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
     case Ease::InElastic:
-      return -std::exp2(10 * t - 10) * std::sin((t * 10 - 10.75f) * kElasticPeriod);
+      return -Mathf::Exp2(10 * t - 10) * Mathf::Sin((t * 10 - 10.75f) * kElasticPeriod);
     case Ease::OutElastic:
-      return std::exp2(-10 * t) * std::sin((t * 10 - 0.75f) * kElasticPeriod) + 1;
+      return Mathf::Exp2(-10 * t) * Mathf::Sin((t * 10 - 0.75f) * kElasticPeriod) + 1;
     case Ease::InOutElastic:
-      return t < 0.5f ? -(std::exp2(20 * t - 10) * std::sin((20 * t - 11.125f) * kElasticPeriodInOut)) / 2
-                      : (std::exp2(-20 * t + 10) * std::sin((20 * t - 11.125f) * kElasticPeriodInOut)) / 2 + 1;
+      return t < 0.5f ? -(Mathf::Exp2(20 * t - 10) * Mathf::Sin((20 * t - 11.125f) * kElasticPeriodInOut)) / 2
+                      : (Mathf::Exp2(-20 * t + 10) * Mathf::Sin((20 * t - 11.125f) * kElasticPeriodInOut)) / 2 + 1;
     case Ease::InBounce:
       return 1 - BounceOut(1 - t);
     case Ease::OutBounce:

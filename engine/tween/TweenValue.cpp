@@ -1,5 +1,7 @@
 #include "engine/tween/TweenValue.h"
 
+#include "engine/math/Mathf.h"
+
 namespace engine {
 
 void TweenValue<Quaternion>::Segment::Set(const Quaternion& from, const Quaternion& to) {
@@ -13,8 +15,8 @@ void TweenValue<Quaternion>::Segment::Set(const Quaternion& from, const Quaterni
     d = -d;
   }
   nearlySame = d > 0.9995f;
-  arc = nearlySame ? 0.0f : std::acos(d > 1.0f ? 1.0f : d);
-  invSin = nearlySame ? 0.0f : 1.0f / std::sin(arc);
+  arc = nearlySame ? 0.0f : Mathf::Acos(d > 1.0f ? 1.0f : d);
+  invSin = nearlySame ? 0.0f : 1.0f / Mathf::Sin(arc);
 }
 
 Quaternion TweenValue<Quaternion>::Segment::At(float e) const {
@@ -22,7 +24,7 @@ Quaternion TweenValue<Quaternion>::Segment::At(float e) const {
     Quaternion r{a.x + (b.x - a.x) * e, a.y + (b.y - a.y) * e, a.z + (b.z - a.z) * e, a.w + (b.w - a.w) * e};
     return r.Normalized();
   }
-  float wa = std::sin((1 - e) * arc) * invSin, wb = std::sin(e * arc) * invSin;
+  float wa = Mathf::Sin((1 - e) * arc) * invSin, wb = Mathf::Sin(e * arc) * invSin;
   // Unit length already, up to rounding (rotation setters normalize what they store).
   return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
@@ -41,7 +43,7 @@ Quaternion TweenValue<Quaternion>::LoopStart(const Quaternion& start, const Quat
   Vector3 axis{d.x, d.y, d.z};
   float s = axis.Length();
   if (s < 1e-7f) return start;
-  float angle = 2.0f * std::atan2(s, d.w) * Mathf::Rad2Deg;
+  float angle = 2.0f * Mathf::Atan2(s, d.w) * Mathf::Rad2Deg;
   return (Quaternion::AngleAxis(angle * static_cast<float>(k), axis / s) * start).Normalized();
 }
 

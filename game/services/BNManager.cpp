@@ -146,12 +146,12 @@ void BNManager::CheckMmpLaunchCountEvent() {
 }
 
 void BNManager::CheckMmpRetentionEvent() {
-  const int day = 1;
+  constexpr int day = 1;
   if (IsTodayEventSent(day) || !IsPlayerRetentionDay(day)) return;
   if (_mmpManager) {
     engine::Ref<MmpManager> mmp = _mmpManager;
     _mmpManager->OnMmpsInit.Add(
-        [mmp, day] {
+        [mmp] {
           if (mmp) mmp->SendEvent("retention_d" + std::to_string(day));
         },
         this);

@@ -27,7 +27,7 @@ void Quad(const Rect& part, const Rect& rect, const Rect& uv, std::vector<Vector
 // rectangle.
 Vector2 Boundary(const Rect& r, float angle) {
   Vector2 c = r.center();
-  float dx = std::cos(angle), dy = std::sin(angle);
+  float dx = Mathf::Cos(angle), dy = Mathf::Sin(angle);
   float hx = r.width * 0.5f, hy = r.height * 0.5f;
   float tx = std::fabs(dx) > 1e-7f ? hx / std::fabs(dx) : INFINITY;
   float ty = std::fabs(dy) > 1e-7f ? hy / std::fabs(dy) : INFINITY;
@@ -72,7 +72,7 @@ void ImageTriangles(const Rect& rect, const Rect& uv, const ImageFill& fill, std
       const Vector2 corners[4] = {
           {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}, {rect.x, rect.y}, {rect.xMax(), rect.y}};
       for (Vector2 k : corners) {
-        float a = std::atan2(k.y - c.y, k.x - c.x);
+        float a = Mathf::Atan2(k.y - c.y, k.x - c.x);
         // Offset of the corner along the sweep direction, in [0, 2 pi).
         float d = fill.clockwise ? start - a : a - start;
         d = std::fmod(d, 2.0f * pi);

@@ -6,6 +6,7 @@
 
 #include "engine/app/gl/ShaderProgram.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 
@@ -26,7 +27,7 @@ RenderView RenderView::Of(const Camera& camera, const Rect& viewport) {
   float aspect = viewport.height > 0 ? viewport.width / viewport.height : 1.0f;
   float fov = camera.orthographic || !std::isfinite(camera.fieldOfView) ? 60.0f : camera.fieldOfView;
   fov = Mathf::Clamp(fov, 1e-3f, 179.0f);
-  v.tanHalfY = std::tan(fov * 0.5f * Mathf::Deg2Rad);
+  v.tanHalfY = Mathf::Tan(fov * 0.5f * Mathf::Deg2Rad);
   v.tanHalfX = v.tanHalfY * aspect;
   v.viewport = viewport;
   v.cullingMask = camera.cullingMask;
@@ -68,8 +69,8 @@ bool LocalLightOf(const Light& l, LocalLight& out) {
     out.direction = d.Normalized();
     float half = Mathf::Clamp(std::isfinite(l.spotAngle) ? l.spotAngle : 30.0f, 0.1f, 179.0f) * 0.5f;
     // The soft edge takes the outer fifth of the cone's half-angle.
-    out.coneOuter = std::cos(half * Mathf::Deg2Rad);
-    out.coneInner = std::cos(half * 0.8f * Mathf::Deg2Rad);
+    out.coneOuter = Mathf::Cos(half * Mathf::Deg2Rad);
+    out.coneInner = Mathf::Cos(half * 0.8f * Mathf::Deg2Rad);
   }
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/Shapes.h"
@@ -24,7 +25,7 @@ constexpr float kSleepAngular = 0.15f;
 float DragToDamping(float drag, float step) {
   if (!(step > 0)) return 0;
   float keep = std::max(0.0f, 1.0f - drag * step);
-  return 1.0f - std::pow(keep, 1.0f / step);
+  return 1.0f - Mathf::Pow(keep, 1.0f / step);
 }
 
 btVector3 SafeInertia(const btVector3& i) {
