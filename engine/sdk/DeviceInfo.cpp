@@ -51,13 +51,19 @@ DeviceInfo::DeviceInfo(SdkContext& ctx) : ctx_(ctx), journal_("device", [&ctx] {
   journal_.OpenIn(ctx.dataDir());
 }
 
+const DeviceLanguage* DeviceInfo::CurrentLanguage() const {
+  if (!ctx_.config.deviceLanguage.empty()) return FindDeviceLanguage(ctx_.config.deviceLanguage);
+  if (DeviceHost* host = ctx_.host()) return MatchLanguageTag(host->Language());
+  return FindDeviceLanguage("English");
+}
+
 std::string DeviceInfo::language() const {
-  const DeviceLanguage* l = FindDeviceLanguage(ctx_.config.deviceLanguage);
+  const DeviceLanguage* l = CurrentLanguage();
   return l ? l->name : "Unknown";
 }
 
 std::string DeviceInfo::languageCode() const {
-  const DeviceLanguage* l = FindDeviceLanguage(ctx_.config.deviceLanguage);
+  const DeviceLanguage* l = CurrentLanguage();
   return l ? l->code : "";
 }
 
@@ -110,6 +116,14 @@ bool DeviceInfo::IsFirstRun() {
 }
 
 std::string DeviceInfo::advertisingIdentifier() {
+  if (DeviceHost* host = ctx_.host()) {
+    DeviceHost::AdvertisingId a = host->AdvertisingIdentifier();
+    if (!a.id.empty()) return a.id;
+  }
+  return SimulatedAdvertisingIdentifier();
+}
+
+std::string DeviceInfo::SimulatedAdvertisingIdentifier() {
   const std::string& id = deviceUniqueIdentifier();
   uint64_t hi = Fnv1a(id, 0x61647665727469ull);
   uint64_t lo = Fnv1a(id, 0x73696e67696421ull);
@@ -124,11 +138,14 @@ std::string DeviceInfo::advertisingIdentifier() {
 
 void DeviceInfo::RequestAdvertisingIdentifier(AdvertisingIdCallback callback, const Object* owner) {
   journal_.Call("RequestAdvertisingIdentifier");
-  std::string id = advertisingIdentifier();
+  DeviceHost::AdvertisingId a;
+  if (DeviceHost* host = ctx_.host()) a = host->AdvertisingIdentifier();
+  if (a.id.empty()) a = {SimulatedAdvertisingIdentifier(), true};
   ctx_.Post(
-      [this, callback, id] {
-        journal_.Callback("onAdvertisingIdentifier", {{"id", id}, {"trackingEnabled", true}, {"error", ""}});
-        if (callback) callback(id, true, "");
+      [this, callback, a] {
+        journal_.Callback("onAdvertisingIdentifier",
+                          {{"id", a.id}, {"trackingEnabled", a.trackingEnabled}, {"error", ""}});
+        if (callback) callback(a.id, a.trackingEnabled, "");
       },
       owner);
 }

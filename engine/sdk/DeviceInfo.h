@@ -2,7 +2,9 @@
 // DeviceInfo: what the simulated device and application report (Sdk::Get().device).
 //
 // - Language: language() is a name from DeviceLanguages() ("English", "German", "Unknown"),
-//   languageCode() its ISO code ("en", "de", ""), both from the config's device_language.
+//   languageCode() its ISO code ("en", "de", ""). The config's device_language, when set, wins;
+//   when it is empty the language is the device host's (its tag mapped by MatchLanguageTag,
+//   Languages.h) or, without a host, the simulated device's: English.
 // - Hardware: a fixed model, OS description, memory, processor count, frequency and type, so
 //   runs are identical from machine to machine.
 // - deviceUniqueIdentifier(): 32 lower-case hex digits, stable per install: kept in
@@ -11,7 +13,9 @@
 //   per Sdk. IsFirstRun() tells whether this Sdk made the id rather than reading it.
 // - RequestAdvertisingIdentifier(callback): callback(id, trackingEnabled, error) on a later
 //   frame; the id is a version-4 style UUID derived from the device id (stable with it),
-//   tracking is enabled and error is "".
+//   tracking is enabled and error is "". With a device host that gives an id
+//   (DeviceHost::AdvertisingIdentifier), the id and tracking flag are the host's;
+//   advertisingIdentifier() is the same id.
 // - Application: `app` (bundle identifier, version, product name, installer name) is plain data
 //   the game may set; platform() is 2 (Android); isDevelopmentBuild() follows the config.
 #include <functional>
@@ -23,6 +27,7 @@ namespace engine {
 
 class Object;
 class SdkContext;
+struct DeviceLanguage;
 
 struct AppInfo {
   std::string bundleIdentifier = "com.studio.deadline";
@@ -62,6 +67,8 @@ class DeviceInfo {
 
  private:
   void EnsureDeviceId();
+  const DeviceLanguage* CurrentLanguage() const;
+  std::string SimulatedAdvertisingIdentifier();
 
   SdkContext& ctx_;
   SdkJournal journal_;

@@ -29,7 +29,24 @@ const char* HapticPresetName(HapticPreset preset) {
   return "?";
 }
 
-Haptics::Haptics(SdkContext& ctx) : journal_("haptics", [&ctx] { return ctx.Now(); }) {
+const std::vector<int>& HapticPattern(HapticPreset preset) {
+  static const std::vector<int> patterns[9] = {
+      {10},                  // Selection
+      {15, 80, 25},          // Success
+      {30, 120, 30},         // Warning
+      {40, 60, 40, 60, 40},  // Failure
+      {15},                  // LightImpact
+      {25},                  // MediumImpact
+      {40},                  // HeavyImpact
+      {12},                  // RigidImpact
+      {30},                  // SoftImpact
+  };
+  static const std::vector<int> none;
+  int n = static_cast<int>(preset);
+  return n < 0 || n > 8 ? none : patterns[n];
+}
+
+Haptics::Haptics(SdkContext& ctx) : ctx_(ctx), journal_("haptics", [&ctx] { return ctx.Now(); }) {
   journal_.OpenIn(ctx.dataDir());
 }
 
@@ -45,7 +62,9 @@ void Haptics::Play(int preset) {
 void Haptics::Play(HapticPreset preset) {
   int n = static_cast<int>(preset);
   if (n < 0 || n > 8) return Play(n);
-  journal_.Call("Play", {{"preset", n}, {"name", HapticPresetName(preset)}});
+  SdkArgs args{{"preset", n}, {"name", HapticPresetName(preset)}};
+  if (DeviceHost* host = ctx_.host()) args["vibrated"] = host->Vibrate(HapticPattern(preset));
+  journal_.Call("Play", args);
   played_.Add(preset);
   ++counts_[n];
 }

@@ -1,6 +1,7 @@
 #include "engine/sdk/Languages.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace engine {
 
@@ -66,6 +67,57 @@ const DeviceLanguage* FindDeviceLanguage(const std::string& nameOrCode) {
   for (const auto& l : DeviceLanguages())
     if (same(nameOrCode, l.name) || (l.code[0] && same(nameOrCode, l.code))) return &l;
   return nullptr;
+}
+
+const DeviceLanguage* MatchLanguageTag(const std::string& tag) {
+  std::string t;
+  for (char c : tag) t += c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (t.empty()) return nullptr;
+  auto byCode = [](const std::string& code) -> const DeviceLanguage* {
+    if (code.empty()) return nullptr;
+    for (const auto& l : DeviceLanguages())
+      if (l.code[0] && code.size() == std::strlen(l.code)) {
+        bool same = true;
+        for (size_t i = 0; same && i < code.size(); ++i)
+          same = code[i] == std::tolower(static_cast<unsigned char>(l.code[i]));
+        if (same) return &l;
+      }
+    return nullptr;
+  };
+  if (const DeviceLanguage* l = byCode(t)) return l;
+  std::vector<std::string> subtags;
+  for (size_t at = 0; at <= t.size();) {
+    size_t end = t.find('-', at);
+    if (end == std::string::npos) end = t.size();
+    subtags.push_back(t.substr(at, end - at));
+    at = end + 1;
+  }
+  const std::string& primary = subtags[0];
+  if (primary == "zh") {
+    const char* chosen = nullptr;
+    for (size_t i = 1; i < subtags.size() && !chosen; ++i) {
+      const std::string& s = subtags[i];
+      if (s == "hans")
+        chosen = "zh-hans";
+      else if (s == "hant")
+        chosen = "zh-hant";
+    }
+    for (size_t i = 1; i < subtags.size() && !chosen; ++i) {
+      const std::string& s = subtags[i];
+      if (s == "tw" || s == "hk" || s == "mo")
+        chosen = "zh-hant";
+      else if (s == "cn" || s == "sg" || s == "my")
+        chosen = "zh-hans";
+    }
+    if (chosen)
+      if (const DeviceLanguage* l = byCode(chosen)) return l;
+    return byCode("zh");
+  }
+  static const char* const aliases[][2] = {{"nb", "no"}, {"nn", "no"}, {"sr", "sh"}, {"hr", "sh"},
+                                           {"bs", "sh"}, {"iw", "he"}, {"in", "id"}};
+  for (const auto& a : aliases)
+    if (primary == a[0]) return byCode(a[1]);
+  return byCode(primary);
 }
 
 }  // namespace engine

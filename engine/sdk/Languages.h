@@ -16,4 +16,15 @@ const std::vector<DeviceLanguage>& DeviceLanguages();
 // By name or code, case-insensitive; nullptr when unknown.
 const DeviceLanguage* FindDeviceLanguage(const std::string& nameOrCode);
 
+// The language of a device's BCP 47 tag ("fr-CA", "pt-BR", "zh-Hant-TW"; case-insensitive, '_'
+// taken for '-'), or nullptr (reported as "Unknown") when none fits:
+//   1. the whole tag is a code of the table ("zh-Hans", "en");
+//   2. Chinese ("zh-..."): a script subtag decides (Hans simplified, Hant traditional); else
+//      the regions that write traditional characters (TW, HK, MO) give ChineseTraditional and
+//      those that write simplified ones (CN, SG, MY) ChineseSimplified; else "zh" (Chinese);
+//   3. the primary subtag is a code of the table ("fr-CA" -> French), or one of the codes the
+//      table files under another: nb and nn (Norwegian), sr, hr and bs (SerboCroatian), and the
+//      withdrawn iw (Hebrew) and in (Indonesian).
+const DeviceLanguage* MatchLanguageTag(const std::string& tag);
+
 }  // namespace engine

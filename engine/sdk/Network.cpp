@@ -10,7 +10,11 @@ NetworkReachability::NetworkReachability(SdkContext& ctx)
   journal_.OpenIn(ctx.dataDir());
 }
 
-bool NetworkReachability::IsReachable() const { return !ctx_.config.offline; }
+bool NetworkReachability::IsReachable() const {
+  if (ctx_.config.offline) return false;
+  DeviceHost* host = ctx_.host();
+  return host ? host->IsReachable() : true;
+}
 
 void NetworkReachability::SetOffline(bool offline) {
   journal_.Call("SetOffline", {{"offline", offline}, {"changed", offline != ctx_.config.offline}});

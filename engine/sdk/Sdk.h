@@ -15,6 +15,10 @@
 // services' random draws (config.seed). Each service keeps a journal (SdkJournal.h), written
 // to <dataDir>/sdk-<service>.jsonl when the world has a data folder.
 //
+// The real device: by default the services simulate the device whole. A front end on a real
+// device installs a DeviceHost with SetDeviceHost (DeviceHost.h says what each service then asks
+// of it); the Sdk owns it, SetConfig leaves it in place, SetDeviceHost(nullptr) removes it.
+//
 // Services hold no game objects; callbacks given with an owner are dropped once the owner is
 // dead. Pointers and references into an Sdk are valid as long as its world.
 #include "engine/core/World.h"
@@ -46,6 +50,8 @@ class Sdk : public Subsystem {
 
   SdkConfig& config() { return ctx_.config; }
   void SetConfig(const SdkConfig& config);
+  void SetDeviceHost(std::unique_ptr<DeviceHost> host) { ctx_.SetHost(std::move(host)); }
+  DeviceHost* deviceHost() const { return ctx_.host(); }
   int PendingCallbacks() const { return ctx_.scheduler.Pending(); }
   // Every journal, for transcripts and tests.
   std::vector<const SdkJournal*> Journals();

@@ -100,6 +100,10 @@ const std::vector<KeyInfo>& Table() {
        }},
       {"device_language", KeyType::Text,
        [](SdkConfig& c, const Json& v, std::string& e) {
+         if (v.get<std::string>().empty()) {
+           c.deviceLanguage.clear();
+           return true;
+         }
          const DeviceLanguage* l = FindDeviceLanguage(v.get<std::string>());
          if (!l) {
            e = "\"" + v.get<std::string>() + "\" is not a known language";

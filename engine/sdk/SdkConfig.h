@@ -13,7 +13,8 @@
 //   country_code            two letters (stored upper-case)
 //   consent_dialog_state    0 unknown, 1 a consent dialog applies, 2 it does not apply
 //   offline                 the device has no network (true/false)
-//   device_language         a language name or code known to DeviceLanguages() ("German", "de")
+//   device_language         a language name or code known to DeviceLanguages() ("German", "de"),
+//                           or empty: the device's own (DeviceInfo.h; English when simulated)
 //   seed                    seed of the services' own random draws (an unsigned integer)
 //   development_build       whether the application reports a development build (true/false)
 //   display_fail_rate       probability in [0, 1] that showing a ready full-screen ad fails
@@ -39,7 +40,7 @@ struct SdkConfig {
   std::string countryCode = "US";
   int consentDialogState = 2;
   bool offline = false;
-  std::string deviceLanguage = "English";
+  std::string deviceLanguage;  // a DeviceLanguages() name, or empty: the device's own
   uint32_t seed = 1;
   bool developmentBuild = false;
   float displayFailRate = 0.0f;

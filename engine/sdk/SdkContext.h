@@ -1,14 +1,17 @@
 #pragma once
 // SdkContext: what every simulated service of one Sdk shares: the world (for its real-time
-// clock and data folder), the configuration, the callback queue and the seeded random draws.
+// clock and data folder), the configuration, the callback queue, the seeded random draws and
+// the real device, when a front end installed one (host(); DeviceHost.h).
 //
 // Post(fn) delivers on the next drain (the next frame's Input phase); PostAfter(s, fn) once `s`
 // real seconds have passed. Without a world the clock stands still at 0 and nothing drains.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 
+#include "engine/sdk/DeviceHost.h"
 #include "engine/sdk/SdkConfig.h"
 #include "engine/sdk/SdkScheduler.h"
 
@@ -27,6 +30,9 @@ class SdkContext {
 
   SdkConfig config;
   SdkScheduler scheduler;
+  // The real device, or nullptr: the services simulate it.
+  DeviceHost* host() const { return host_.get(); }
+  void SetHost(std::unique_ptr<DeviceHost> host) { host_ = std::move(host); }
 
   void Post(std::function<void()> fn, const Object* owner = nullptr) { scheduler.Post(Now(), std::move(fn), owner); }
   void PostAfter(double seconds, std::function<void()> fn, const Object* owner = nullptr) {
@@ -40,6 +46,7 @@ class SdkContext {
  private:
   World* world_;
   std::mt19937 rng_;
+  std::unique_ptr<DeviceHost> host_;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-UrlOpener::UrlOpener(SdkContext& ctx) : journal_("url", [&ctx] { return ctx.Now(); }) {
+UrlOpener::UrlOpener(SdkContext& ctx) : ctx_(ctx), journal_("url", [&ctx] { return ctx.Now(); }) {
   journal_.OpenIn(ctx.dataDir());
 }
 
@@ -28,11 +28,20 @@ bool UrlOpener::IsWebAddress(const std::string& url) {
 }
 
 bool UrlOpener::Open(const std::string& url) {
-  bool ok = IsWebAddress(url);
-  journal_.Call("Open", {{"url", url}, {"opened", ok}});
-  if (!ok) {
+  if (!IsWebAddress(url)) {
+    journal_.Call("Open", {{"url", url}, {"opened", false}});
     Log::Warning("url: refused to open \"" + url + "\" (only http and https addresses are opened)");
     return false;
+  }
+  if (DeviceHost* host = ctx_.host()) {
+    bool deviceOpened = host->OpenAddress(url);
+    journal_.Call("Open", {{"url", url}, {"opened", true}, {"deviceOpened", deviceOpened}});
+    if (!deviceOpened) {
+      Log::Warning("url: the device did not open \"" + url + "\"");
+      return false;
+    }
+  } else {
+    journal_.Call("Open", {{"url", url}, {"opened", true}});
   }
   opened_.Add(url);
   return true;

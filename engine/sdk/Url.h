@@ -6,6 +6,11 @@
 // empty text) is refused with a warning. Both are journaled ("Open" with "opened": true or
 // false) in <dataDir>/sdk-url.jsonl; opened() lists the addresses opened, in order (the last
 // kSdkJournalWindow of them).
+//
+// With a device host installed (DeviceHost.h), an address that passes the check is handed to
+// the host's OpenAddress (a refused one never reaches it). The journal's "Open" then also holds
+// "deviceOpened", the host's answer; Open returns that answer, and opened() lists only the
+// addresses the device opened ("opened" stays whether the address passed the check).
 #include <string>
 #include <vector>
 
@@ -26,6 +31,7 @@ class UrlOpener {
   SdkJournal& journal() { return journal_; }
 
  private:
+  SdkContext& ctx_;
   SdkJournal journal_;
   LogWindow<std::string> opened_{kSdkJournalWindow};
 };
