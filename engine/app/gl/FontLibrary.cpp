@@ -4,7 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/assets/FileFetch.h"
 #include "engine/core/Log.h"
 
 namespace engine::app::gl {
@@ -31,7 +35,10 @@ std::string FontLibrary::DefaultFontDir() {
   return "/usr/share/fonts/truetype/dejavu";
 }
 
-FontLibrary::FontLibrary(const std::string& fontDir) : atlas_(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0) {
+FontLibrary::FontLibrary(const std::string& fontDir, FileFetcher* fetcher)
+    : fetcher_(fetcher ? fetcher : &FileFetcher::Shared()),
+      self_(std::make_shared<FontLibrary*>(this)),
+      atlas_(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0) {
   namespace fs = std::filesystem;
   std::string why;
   faces_.push_back(FontFace::Load((fs::path(fontDir) / "DejaVuSans.ttf").string(), &why));
@@ -39,21 +46,153 @@ FontLibrary::FontLibrary(const std::string& fontDir) : atlas_(static_cast<size_t
   faces_.push_back(FontFace::Load((fs::path(fontDir) / "DejaVuSans-Bold.ttf").string(), &why));
   if (!faces_[1] && faces_[0])
     Log::Warning("[Render] bold font unavailable (" + why + "): bold text uses the regular font");
+  faceStyles_ = {FontStyle::Regular, FontStyle::Bold};
+  ReadManifest(fontDir);
 }
 
-FontLibrary::~FontLibrary() = default;
+FontLibrary::~FontLibrary() { *self_ = nullptr; }
 
-bool FontLibrary::AddFallback(const std::string& file) {
+bool FontLibrary::AddFallback(const std::string& file, FontStyle style) {
   std::string why;
   auto face = FontFace::Load(file, &why);
   if (!face) {
     Log::Warning("[Render] fallback font not added: " + why);
     return false;
   }
-  faces_.push_back(std::move(face));
-  // Characters drawn as boxes so far may now have a shape.
-  for (auto it = glyphs_.begin(); it != glyphs_.end();) it = it->second.box ? glyphs_.erase(it) : std::next(it);
+  AddFace(std::move(face), style);
   return true;
+}
+
+void FontLibrary::AddFace(std::unique_ptr<FontFace> face, FontStyle style) {
+  faces_.push_back(std::move(face));
+  faceStyles_.push_back(style);
+  // Characters drawn as boxes so far may now have a shape, and characters of this style drawn
+  // from a face of the other style may now have their own.
+  for (auto it = glyphs_.begin(); it != glyphs_.end();) {
+    const GlyphInfo& g = it->second;
+    bool standIn = it->first.second == static_cast<int>(style) && g.face >= 0 && faceStyles_[g.face] != style;
+    it = g.box || standIn ? glyphs_.erase(it) : std::next(it);
+  }
+}
+
+bool FontLibrary::OptionalFont::Covers(uint32_t codepoint) const {
+  auto it = std::upper_bound(ranges.begin(), ranges.end(), codepoint,
+                             [](uint32_t cp, const std::pair<uint32_t, uint32_t>& r) { return cp < r.first; });
+  return it != ranges.begin() && codepoint <= std::prev(it)->second;
+}
+
+void FontLibrary::ReadManifest(const std::string& fontDir) {
+  namespace fs = std::filesystem;
+  const fs::path path = fs::path(fontDir) / kOptionalFontsManifest;
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return;
+  const std::string where = "[Render] " + path.string();
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!in || doc.is_discarded() || !doc.is_object() || !doc.contains("fonts") || !doc["fonts"].is_array()) {
+    Log::Warning(where + ": not a list of optional fonts (an object with a \"fonts\" array): none are used");
+    return;
+  }
+  int index = -1;
+  for (const nlohmann::json& entry : doc["fonts"]) {
+    ++index;
+    const std::string at = where + ": font " + std::to_string(index);
+    if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string() ||
+        entry["file"].get<std::string>().empty()) {
+      Log::Warning(at + " has no \"file\": left out");
+      continue;
+    }
+    OptionalFont font;
+    const std::string file = entry["file"].get<std::string>();
+    font.file = (fs::path(fontDir) / file).lexically_normal().string();
+    if (entry.contains("url") && !entry["url"].is_string()) {
+      Log::Warning(at + " (" + file + "): \"url\" is not a string: left out");
+      continue;
+    }
+    std::string url = entry.value("url", std::string());
+#ifdef __EMSCRIPTEN__
+    font.url = url.empty() ? font.file : url;
+#else
+    font.url = url.empty() ? font.file : (fs::path(fontDir) / url).lexically_normal().string();
+#endif
+    std::string style = entry.contains("style") && entry["style"].is_string() ? entry["style"].get<std::string>()
+                                                                              : std::string("regular");
+    if (style != "regular" && style != "bold") {
+      Log::Warning(at + " (" + file + "): style '" + style + "' is neither regular nor bold: left out");
+      continue;
+    }
+    font.style = style == "bold" ? FontStyle::Bold : FontStyle::Regular;
+    bool rangesOk = entry.contains("ranges") && entry["ranges"].is_array();
+    if (rangesOk)
+      for (const nlohmann::json& r : entry["ranges"]) {
+        if (!r.is_array() || r.size() != 2 || !r[0].is_number_unsigned() || !r[1].is_number_unsigned() ||
+            r[0].get<uint64_t>() > r[1].get<uint64_t>() || r[1].get<uint64_t>() > 0x10FFFF) {
+          rangesOk = false;
+          break;
+        }
+        font.ranges.emplace_back(r[0].get<uint32_t>(), r[1].get<uint32_t>());
+      }
+    if (!rangesOk || font.ranges.empty()) {
+      Log::Warning(at + " (" + file + "): \"ranges\" must be pairs [first, last] of code points: left out");
+      continue;
+    }
+    std::sort(font.ranges.begin(), font.ranges.end());
+    optional_.push_back(std::move(font));
+  }
+}
+
+int FontLibrary::optionalFontsFetching() const {
+  return static_cast<int>(std::count_if(optional_.begin(), optional_.end(), [](const OptionalFont& f) {
+    return f.state == OptionalFont::State::Fetching;
+  }));
+}
+
+int FontLibrary::optionalFontsLoaded() const {
+  return static_cast<int>(std::count_if(optional_.begin(), optional_.end(),
+                                        [](const OptionalFont& f) { return f.state == OptionalFont::State::Loaded; }));
+}
+
+bool FontLibrary::AwaitOptional(uint32_t codepoint, FontStyle style, bool ownStyleOnly) {
+  // The fonts of the text's style that cover the character and may still come; only when there
+  // is none (and a stand-in is welcome), those of the other style.
+  auto waitable = [&](const OptionalFont& f, FontStyle s) {
+    return f.style == s && f.Covers(codepoint) &&
+           (f.state == OptionalFont::State::Absent || f.state == OptionalFont::State::Fetching);
+  };
+  FontStyle other = style == FontStyle::Bold ? FontStyle::Regular : FontStyle::Bold;
+  bool own = std::any_of(optional_.begin(), optional_.end(), [&](const OptionalFont& f) { return waitable(f, style); });
+  if (!own && ownStyleOnly) return false;
+  FontStyle wanted = own ? style : other;
+  bool awaited = false;
+  for (size_t i = 0; i < optional_.size(); ++i) {
+    OptionalFont& f = optional_[i];
+    if (!waitable(f, wanted)) continue;
+    awaited = true;
+    if (f.state != OptionalFont::State::Absent) continue;
+    f.state = OptionalFont::State::Fetching;
+    std::weak_ptr<FontLibrary*> self = self_;
+    fetcher_->Fetch(f.url, f.file, [self, i](bool ok, const std::string& error) {
+      if (auto lib = self.lock(); lib && *lib) (*lib)->OptionalArrived(i, ok, error);
+    });
+  }
+  return awaited;
+}
+
+void FontLibrary::OptionalArrived(size_t index, bool ok, const std::string& error) {
+  OptionalFont& f = optional_[index];
+  if (f.state != OptionalFont::State::Fetching) return;
+  std::string why = error;
+  if (ok) {
+    if (auto face = FontFace::Load(f.file, &why)) {
+      f.state = OptionalFont::State::Loaded;
+      AddFace(std::move(face), f.style);
+      return;
+    }
+  }
+  f.state = OptionalFont::State::Failed;
+  Log::Warning("[Render] optional font " + f.file + " unavailable (" + why + "): its characters are drawn as boxes");
 }
 
 float FontLibrary::ascent() const { return hasRegularFace() ? faces_[0]->ascent() : 0.93f; }
@@ -68,6 +207,7 @@ float FontLibrary::Kerning(const GlyphInfo& a, const GlyphInfo& b) const {
 }
 
 void FontLibrary::BeginFrame() {
+  fetcher_->Poll();
   if (!full_) return;
   if (!fullLogged_) {
     fullLogged_ = true;
@@ -100,12 +240,18 @@ GlyphInfo FontLibrary::Glyph(uint32_t codepoint, FontStyle style) {
 }
 
 GlyphInfo FontLibrary::Make(uint32_t codepoint, FontStyle style) {
-  // Faces to try: the style's own, the regular one, then the fallbacks.
+  // Faces to try: the style's own and its fallbacks, then the other style's (bold text without
+  // a bold face is drawn from the regular ones).
   std::vector<int> order;
-  int own = style == FontStyle::Bold && faces_.size() > 1 && faces_[1] ? 1 : 0;
-  order.push_back(own);
-  if (own != 0) order.push_back(0);
-  for (int i = 2; i < static_cast<int>(faces_.size()); ++i) order.push_back(i);
+  const int count = static_cast<int>(faces_.size());
+  auto addStyle = [&](FontStyle s) {
+    order.push_back(s == FontStyle::Bold ? 1 : 0);
+    for (int i = 2; i < count; ++i)
+      if (faceStyles_[i] == s) order.push_back(i);
+  };
+  addStyle(style);
+  addStyle(style == FontStyle::Bold ? FontStyle::Regular : FontStyle::Bold);
+  if (style == FontStyle::Regular) order.erase(std::find(order.begin(), order.end(), 1));  // not the bold face
 
   GlyphInfo info;
   bool found = false;
@@ -136,9 +282,14 @@ GlyphInfo FontLibrary::Make(uint32_t codepoint, FontStyle style) {
     }
     break;
   }
+  // A stand-in from the other style's faces: its own style's optional font is fetched, and
+  // replaces the stand-in when it comes.
+  if (found && faceStyles_[info.face] != style) AwaitOptional(codepoint, style, true);
   if (!found) {
     bool control = codepoint < 0x20;
-    if (!control) {
+    if (!control && AwaitOptional(codepoint, style, false))
+      return glyphs_[{codepoint, static_cast<int>(style)}] = BoxGlyph();
+    if (!control && counted_.insert({codepoint, static_cast<int>(style)}).second) {
       ++missingCount_;
       if (!missingLogged_ && hasRegularFace()) {
         missingLogged_ = true;
