@@ -31,6 +31,8 @@ using Brannoc::BNBehaviour;
 
 std::unique_ptr<engine::World> g_world;
 std::unique_ptr<bots::LivePilot> g_pilot;
+bool g_paused = false;  // the page is hidden (OnApplicationPause(true) went out)
+int g_pauses = 0;
 
 // ---- autoplay: one level per animation frame, so the page shows the transcript as it grows
 
@@ -108,6 +110,10 @@ int RunPlay(const web::WebArgs& args) {
     engine::app::ShowPageMessage("The game's content could not be loaded (see the browser's console).");
     return 2;
   }
+  g_world->onPause.Add([](bool paused) {
+    g_paused = paused;
+    if (paused) ++g_pauses;
+  });
   engine::app::WebOptions options;
   options.relay = args.relay;
   options.onQuit = [] { engine::app::ShowPageMessage("The game has ended. Reload the page to play again."); };
@@ -134,9 +140,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* deadline_web_status() {
   std::string mode;
   if (auto* rm = BNBehaviour::RESOURCESMANAGER.get())
     if (auto* e = rm->CurrentEntry()) mode = e->name;
-  json = engine::Str("{\"state\":\"", game ? Brannoc::StateName(game->state()) : "none",
-                     "\",\"level\":", BNBehaviour::DATAMANAGER ? BNBehaviour::DATAMANAGER->GetLevel() : 0,
-                     ",\"mode\":\"", mode, "\"}");
+  json =
+      engine::Str("{\"state\":\"", game ? Brannoc::StateName(game->state()) : "none",
+                  "\",\"level\":", BNBehaviour::DATAMANAGER ? BNBehaviour::DATAMANAGER->GetLevel() : 0, ",\"mode\":\"",
+                  mode, "\",\"paused\":", g_paused ? "true" : "false", ",\"pauses\":", g_pauses, "}");
   return json.c_str();
 }
 

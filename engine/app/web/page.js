@@ -67,6 +67,7 @@ mergeInto(LibraryManager.library, {
   deadline_page_message: function (text) {
     var s = UTF8ToString(text);
     if (typeof document === 'undefined') { console.error(s); return; }
+    if (window.deadline && window.deadline.showMessage) { window.deadline.showMessage(s); return; }
     var box = document.getElementById('deadline-message');
     if (!box) {
       box = document.createElement('div');

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefJson.h"
 #include "engine/prefs/PrefStore.h"
 
 extern "C" {
@@ -33,42 +34,6 @@ namespace {
 
 using json = nlohmann::json;
 
-json Encode(const PrefValue& v) {
-  if (const int* i = std::get_if<int>(&v)) return json{{"i", *i}};
-  if (const float* f = std::get_if<float>(&v)) {
-    int32_t bits = 0;
-    std::memcpy(&bits, f, sizeof bits);
-    return json{{"f", bits}};
-  }
-  return json{{"s", std::get<std::string>(v)}};
-}
-
-// The value of one stored entry, or false (with why) when it holds none this store writes.
-bool Decode(const json& entry, PrefValue& out, std::string& why) {
-  if (!entry.is_object() || entry.size() != 1) {
-    why = "not a typed value";
-    return false;
-  }
-  const auto& [type, v] = *entry.items().begin();
-  if (type == "i" && v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX) {
-    out = static_cast<int>(v.get<int64_t>());
-    return true;
-  }
-  if (type == "f" && v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX) {
-    int32_t bits = static_cast<int32_t>(v.get<int64_t>());
-    float f = 0;
-    std::memcpy(&f, &bits, sizeof f);
-    out = f;
-    return true;
-  }
-  if (type == "s" && v.is_string()) {
-    out = v.get<std::string>();
-    return true;
-  }
-  why = "an unknown type or a value out of range";
-  return false;
-}
-
 class LocalStorageBackend final : public PrefBackend {
  public:
   LocalStorageBackend(std::string key, json stored) : key_(std::move(key)), stored_(std::move(stored)) {}
@@ -77,7 +42,7 @@ class LocalStorageBackend final : public PrefBackend {
     json next = clearAll ? json::object() : stored_;
     for (const PrefChange& c : changes) {
       if (c.value)
-        next[*c.key] = Encode(*c.value);
+        next[*c.key] = EncodePrefValue(*c.value);
       else
         next.erase(*c.key);
     }
@@ -127,7 +92,7 @@ std::unique_ptr<PrefStore> PrefStore::OpenFile(const std::string& dataDir) {
   for (const auto& [k, entry] : stored.items()) {
     PrefValue v;
     std::string why;
-    if (Decode(entry, v, why)) {
+    if (DecodePrefValue(entry, v, why)) {
       values.emplace(k, std::move(v));
     } else {
       Log::Error(Str("PrefStore: ", key, ": skipped the stored value of key '", k, "' (", why,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "engine/core/Random.h"
 #include "engine/math/Quaternion.h"
 
@@ -67,4 +70,28 @@ TEST(Math, SeededRandomRepeatsAndHonoursRanges) {
   }
   EXPECT_TRUE(sawMin && sawMax);
   EXPECT_EQ(a.RangeInt(5, 5), 5);
+}
+
+TEST(Math, RandomIntegersAreTheSameWithEveryStandardLibrary) {
+  // The generator's raw output is fixed by the C++ standard and the engine maps it onto ranges
+  // with its own arithmetic, so these draws are what every build (desktop and web) gives for
+  // seed 3; the standard distributions would give other numbers under another library.
+  RandomGenerator g(3);
+  std::vector<int> tens, wide, small;
+  for (int i = 0; i < 8; ++i) tens.push_back(g.RangeInt(0, 10));
+  for (int i = 0; i < 4; ++i)
+    wide.push_back(g.RangeInt(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  for (int i = 0; i < 4; ++i) small.push_back(g.RangeInt(-5, 3));
+  EXPECT_EQ(tens, (std::vector<int>{6, 8, 7, 7, 0, 0, 0, 5}));
+  EXPECT_EQ(wide, (std::vector<int>{1687694333, -270316909, 1702065866, -2066961557}));
+  EXPECT_EQ(small, (std::vector<int>{-4, -4, -3, 0}));
+}
+
+TEST(Math, RandomIntegersAreEquallyLikely) {
+  // A span that does not divide 2^32 must not favour its low values (the redraw rule).
+  RandomGenerator g(11);
+  const int span = 3, draws = 30000;
+  int counts[span] = {};
+  for (int i = 0; i < draws; ++i) ++counts[g.RangeInt(0, span)];
+  for (int c : counts) EXPECT_NEAR(c, draws / span, draws / span * 0.05);
 }

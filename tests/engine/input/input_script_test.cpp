@@ -148,3 +148,54 @@ TEST_F(InputScriptTest, ReleaseWithoutPositionUsesTheCurrentPointer) {
 }
 
 }  // namespace
+
+// A relay that holds every event it is sent until the test "performs" it, as the browser test
+// does: each event comes back through the real input path (here pushed by hand).
+class HoldingRelay : public InputRelay {
+ public:
+  void Send(const InputEvent& e) override { held.push_back(e); }
+  bool Busy() const override { return !held.empty(); }
+  void PerformAll(World& world) {
+    for (const InputEvent& e : held) world.System<InputSystem>().Push(e);
+    sent.insert(sent.end(), held.begin(), held.end());
+    held.clear();
+  }
+  std::vector<InputEvent> held, sent;
+};
+
+TEST_F(InputScriptTest, ARelayGetsEveryEventAndTheScriptWaitsUntilEachHasComeBack) {
+  HoldingRelay relay;
+  script.SetRelay(&relay);
+  script.Tap({100, 200});
+  script.Type("ab");
+  world.StepFrames(5);
+  // Only the press went out, to the relay and not the queue; nothing more while it is out.
+  ASSERT_EQ(relay.held.size(), 1u);
+  EXPECT_EQ(relay.held[0].kind, InputEventKind::PointerDown);
+  EXPECT_EQ(FirstFrame(&inputtest::Frame::down), -1);
+  EXPECT_FALSE(script.IsIdle());
+  for (int i = 0; i < 20 && !script.IsIdle(); ++i) {
+    relay.PerformAll(world);
+    world.StepFrames(1);
+  }
+  relay.PerformAll(world);
+  world.StepFrames(1);
+  EXPECT_TRUE(script.IsIdle());
+  std::vector<InputEventKind> kinds;
+  for (const InputEvent& e : relay.sent) kinds.push_back(e.kind);
+  EXPECT_EQ(kinds, (std::vector<InputEventKind>{InputEventKind::PointerDown, InputEventKind::PointerUp,
+                                                InputEventKind::Text, InputEventKind::Text}));
+  EXPECT_EQ(relay.sent[1].position, (Vector2{100, 200}));
+  EXPECT_EQ(relay.sent[2].text + relay.sent[3].text, "ab");
+  // what came back reached the game as real input
+  EXPECT_GE(FirstFrame(&inputtest::Frame::down), 0);
+  EXPECT_GE(FirstFrame(&inputtest::Frame::up), 0);
+
+  // Without the relay the script feeds the queue again.
+  script.SetRelay(nullptr);
+  rec.frames.clear();
+  script.Tap({5, 6});
+  ASSERT_TRUE(world.StepUntil([&] { return script.IsIdle(); }, 1));
+  EXPECT_GE(FirstFrame(&inputtest::Frame::down), 0);
+  EXPECT_EQ(relay.held.size(), 0u);
+}

@@ -63,6 +63,8 @@
   deadline.status = function () {
     return Module.ccall ? JSON.parse(Module.ccall('deadline_web_status', 'string', [], [])) : { state: 'loading' };
   };
+  // The browser test: the relayed bots leave the win or lose menu (next or retry).
+  deadline.continueLevel = function () { Module.ccall('deadline_web_continue', null, [], []); };
   function watchHome() {
     if (deadline.ready && deadline.status().state === 'Home') {
       deadline.homeAt = performance.now();
