@@ -73,7 +73,8 @@ test('the page is drawn by the game at a phone\'s pixel ratio (the README\'s pic
     await page.waitForFunction(() => window.deadline && window.deadline.homeAt, null, { timeout: 60000 });
     await playUntil(page, cdp, (x) => x.state === 'Playing', 60);
     const start = Date.now();
-    await playUntil(page, cdp, (x) => ended(x) || Date.now() - start > 6000, 120);
+    // the notebook open on its first page, the people named above it
+    await playUntil(page, cdp, (x) => ended(x) || Date.now() - start > 2000, 120);
     const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     assert.deepEqual(size, [780, 1688], 'the canvas follows the page size times the pixel ratio');
     await page.screenshot({ path: path.join(pictures, 'web-notebook.png') });
