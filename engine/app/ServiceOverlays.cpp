@@ -100,9 +100,12 @@ bool TapServiceOverlays(World& world, Vector2 p) {
   }
   if (st.rating) {
     RatingOverlayLayout l = RatingOverlayLayout::For(Screen::width(), Screen::height());
-    bool hit = Inside(l.notNow, p);
-    for (const Rect& r : l.stars) hit = hit || Inside(r, p);
-    if (hit) sdk->rating.Dismiss();
+    bool star = false;
+    for (const Rect& r : l.stars) star = star || Inside(r, p);
+    if (star)
+      sdk->rating.Rate();  // closes it; with a real device, opens the store page
+    else if (Inside(l.notNow, p))
+      sdk->rating.Dismiss();
     return true;
   }
   return false;

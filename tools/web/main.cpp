@@ -18,6 +18,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/sdk/web/BrowserDeviceHost.h"
 #include "game/Bootstrap.h"
 #include "game/frame/BNBehaviour.h"
 #include "game/frame/DataManager.h"
@@ -106,6 +108,9 @@ int RunPlay(const web::WebArgs& args) {
   wo.seed = args.seed;
   wo.dataDir = "/data";
   g_world = std::make_unique<engine::World>(wo);
+  // The browser is the device (its network, language, vibration, addresses); autoplay keeps the
+  // simulated one so that it plays as the native autoplay does.
+  g_world->System<engine::Sdk>().SetDeviceHost(engine::MakeBrowserDeviceHost());
   if (!Brannoc::StartGame(*g_world, args.sdk)) {
     engine::app::ShowPageMessage("The game's content could not be loaded (see the browser's console).");
     return 2;

@@ -120,7 +120,8 @@ Vector2 CanvasToScreen(const Page& p, double x, double y) {
 void StartAudioOnce(Page& p) {
   if (p.audioStarted || !p.options.sound) return;
   p.audioStarted = true;  // inside the touch's handler: the browser lets audio start now
-  StartAudio(p.world->System<AudioSystem>(), AudioOutput::Audible);
+  const std::string backend = StartAudio(p.world->System<AudioSystem>(), AudioOutput::Audible);
+  Log::Info(Str("[App] sound through ", backend));
 }
 
 void Press(Page& p, Vector2 at) {

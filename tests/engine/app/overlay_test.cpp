@@ -183,13 +183,16 @@ TEST_F(Overlays, TheRatingPopupClosesFromItsButtonsOnly) {
   struct Case {
     const char* name;
     Vector2 at;
+    const char* call;  // a star rates (opening the store on a real device), "not now" dismisses
   };
-  const Case cases[] = {{"a star", l.stars[3].center()}, {"not now", l.notNow.center()}};
+  const Case cases[] = {{"a star", l.stars[3].center(), "Rate"}, {"not now", l.notNow.center(), "Dismiss"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Sdk::Get().rating.ForceShow();
+    const int before = Sdk::Get().rating.journal().Count(c.call);
     EXPECT_TRUE(engine::app::TapServiceOverlays(world, c.at));
     EXPECT_FALSE(Sdk::Get().rating.IsShown());
+    EXPECT_EQ(Sdk::Get().rating.journal().Count(c.call), before + 1);
   }
 }
 
