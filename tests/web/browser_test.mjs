@@ -178,3 +178,25 @@ test('a page backgrounded mid-level pauses the game and resumes it when shown', 
     await context.close();
   }
 });
+
+test('the engine\'s HTTP client works over the browser\'s fetch', async () => {
+  const { context, page } = await openPhone('?http-check=manifest.webmanifest');
+  try {
+    await page.waitForFunction(() => window.deadline && window.deadline.httpCheck && window.deadline.httpCheck.length === 5,
+      null, { timeout: 60000 });
+    const lines = await page.evaluate(() => window.deadline.httpCheck);
+    const manifestBytes = (await (await fetch(server.url + 'manifest.webmanifest')).arrayBuffer()).byteLength;
+    const field = (line, name) => line.match(new RegExp(`${name}=(\\S*)`))[1];
+    const [get, missing, post, limited, ftp] = lines;
+    assert.deepEqual([field(get, 'network_error'), field(get, 'status'), field(get, 'bytes')], ['0', '200', String(manifestBytes)], get);
+    assert.deepEqual([field(missing, 'network_error'), field(missing, 'status')], ['0', '404'], missing);
+    // the static server refuses a POST with its own status: a reply, not a network error
+    assert.deepEqual([field(post, 'network_error'), field(post, 'status')], ['0', '501'], post);
+    assert.equal(field(limited, 'network_error'), '1', limited);
+    assert.match(limited, /longer than 64 bytes/);
+    assert.equal(field(ftp, 'network_error'), '1', ftp);
+    assert.match(ftp, /not an http or https address/);
+  } finally {
+    await context.close();
+  }
+});

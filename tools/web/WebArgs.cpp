@@ -31,6 +31,8 @@ bool ParseWebArgs(const std::vector<std::string>& argv, WebArgs& out, std::strin
     } else if (a == "--max-seconds" && hasValue && Number(argv[i + 1], 0.1, 86400, v)) {
       out.maxSeconds = v;
       ++i;
+    } else if (a == "--http-check" && hasValue) {
+      out.httpCheck = argv[++i];
     } else if (a == "--sdk" && hasValue) {
       out.sdk.push_back(argv[++i]);
     } else if (a == "--log-level" && hasValue) {

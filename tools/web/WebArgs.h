@@ -13,6 +13,7 @@ struct WebArgs {
   uint32_t seed = 1;
   double maxSeconds = 600;
   bool relay = false;
+  std::string httpCheck;  // an address: run the HTTP check (HttpCheck.h) instead of the game
   engine::LogLevel logLevel = engine::LogLevel::Warning;
   std::vector<std::string> sdk;
 };

@@ -4,6 +4,7 @@
 //                   the page shows the same transcript, line for line (--seed S, --max-seconds T)
 //   --relay         play, with the bots' input relayed to the page's test hook (the browser test)
 //   --sdk key=value simulated device services settings (repeatable)
+//   --http-check A  the engine's HTTP client against address A (HttpCheck.h, the browser test)
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -25,6 +26,7 @@
 #include "game/frame/DataManager.h"
 #include "game/frame/Game.h"
 #include "game/frame/ResourcesManager.h"
+#include "tools/web/HttpCheck.h"
 #include "tools/web/WebArgs.h"
 
 namespace {
@@ -168,5 +170,6 @@ int main(int argc, char** argv) {
   engine::Log::SetEchoLevel(args.logLevel);
   engine::Resources::SetContentDir("/content");
   setenv("DEADLINE_FONT_DIR", "/fonts", 1);
+  if (!args.httpCheck.empty()) return web::RunHttpCheck(args.httpCheck);
   return args.autoplay > 0 ? RunAutoplay(args) : RunPlay(args);
 }

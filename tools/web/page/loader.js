@@ -37,6 +37,7 @@
   if (autoplay) args.push('--autoplay', autoplay);
   ['seed', 'max-seconds', 'log-level'].forEach(function (k) { if (query.get(k)) args.push('--' + k, query.get(k)); });
   if (query.get('relay')) args.push('--relay');
+  if (query.get('http-check')) args.push('--http-check', new URL(query.get('http-check'), location.href).href);
   query.getAll('sdk').forEach(function (v) { args.push('--sdk', v); });
   if (autoplay) {
     transcript.style.display = 'block';
