@@ -26,7 +26,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-constexpr float kOpaque = 0.9f;
+constexpr float kCoverAlpha = 0.9f;
 
 // A local rectangle of an element on the screen: through its matrix (screen pixels on an
 // overlay), then for a world-space canvas through the camera.
@@ -96,7 +96,7 @@ UiPicture Look(engine::World& world, engine::app::TextMetrics& metrics) {
         float size = std::max(1, text->fontSize);
         pic.texts.push_back({text->gameObject()->Path(), text->text, *bounds, over / size, at});
       } else if ((dynamic_cast<engine::Image*>(e.graphic) || dynamic_cast<engine::RawImage*>(e.graphic)) &&
-                 e.alpha >= kOpaque) {
+                 e.alpha >= kCoverAlpha) {
         if (auto r = OnScreen(e.localToWorld, e.rect, world3d, cam))
           pic.opaque.push_back({e.graphic->gameObject()->Path(), *r, at});
       }

@@ -6,13 +6,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
-namespace {
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
+namespace {}  // namespace
 
 void Task::promise_type::unhandled_exception() {
   try {

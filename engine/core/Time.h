@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// Two times this close (seconds) are the same moment: a wait, delay or tween due "at" a time is
+// due on the frame whose clock reaches it within this, whatever the rounding of the steps.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 namespace Time {
 float deltaTime();
 float time();

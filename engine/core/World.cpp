@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -13,7 +14,6 @@ World* g_current = nullptr;
 std::function<World::MethodFn(Component*, const std::string&)> g_methodResolver;
 std::function<int(const Component*)> g_priorityResolver;
 std::function<std::string(const Component*)> g_typeNameResolver;
-constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 16;
 }  // namespace
 

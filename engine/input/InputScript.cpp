@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Utf8.h"
 
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-6;
 
 bool finite(Vector2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 

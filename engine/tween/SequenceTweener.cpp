@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
-constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxLoopsPerStep = 10000;
 
 double SanitizeTime(double at, const char* what) {

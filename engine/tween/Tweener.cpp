@@ -6,12 +6,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/tween/SequenceTweener.h"
 
 namespace engine {
-namespace {
-constexpr double kTimeEpsilon = 1e-6;
-}
+namespace {}
 
 void Tweener::SetTarget(const Object* target, const Object* ownerObject) {
   target_ = target;

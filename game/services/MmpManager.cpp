@@ -84,14 +84,14 @@ void TenjinManager::SetConsent(bool consent) {
 }
 
 namespace {
-BNDataManager* store() {
+BNDataManager* dataStore() {
   BNManager* r = BNManager::instance.get();
   return r ? r->dataManager() : nullptr;
 }
 }  // namespace
 
 int TenjinManager::GetInters() {
-  int n = store() ? store()->GetInterstitialsNb() : 0;
+  int n = dataStore() ? dataStore()->GetInterstitialsNb() : 0;
   if (n <= 0) return 0;
   if (n <= 4) return 1;
   if (n <= 9) return 2;
@@ -103,7 +103,7 @@ int TenjinManager::GetInters() {
 }
 
 int TenjinManager::GetRewards() {
-  int m = store() ? store()->GetRewardedsNb() : 0;
+  int m = dataStore() ? dataStore()->GetRewardedsNb() : 0;
   if (m <= 0) return 0;
   if (m == 1) return 8;
   if (m == 2) return 16;

@@ -20,20 +20,20 @@ void SoundManager::OnCreate() {
 }
 
 namespace {
-BNManager* root() { return BNManager::instance.get(); }
-BNDataManager* store() { return root() ? root()->dataManager() : nullptr; }
+BNManager* soundRoot() { return BNManager::instance.get(); }
+BNDataManager* soundStore() { return soundRoot() ? soundRoot()->dataManager() : nullptr; }
 }  // namespace
 
 bool SoundManager::CanEffect() {
-  BNManager* r = root();
+  BNManager* r = soundRoot();
   if (!r || !r->bnConfig || !r->bnConfig->SoundEffect) return false;
-  return store() && store()->GetSoundEffect();
+  return soundStore() && soundStore()->GetSoundEffect();
 }
 
 bool SoundManager::CanMusic() {
-  BNManager* r = root();
+  BNManager* r = soundRoot();
   if (!r || !r->bnConfig || !r->bnConfig->SoundMusic) return false;
-  return store() && store()->GetSoundMusic();
+  return soundStore() && soundStore()->GetSoundMusic();
 }
 
 void SoundManager::PlayEffect(const std::string& song, float volume, const std::string& key, float delta) {
@@ -196,7 +196,7 @@ void SoundManager::StopMusic() {
 }
 void SoundManager::CheckStartStopMusic() {
   if (!_audioSourceMusics) return;
-  if (store() && store()->GetSoundMusic())
+  if (soundStore() && soundStore()->GetSoundMusic())
     _audioSourceMusics->UnPause();
   else
     _audioSourceMusics->Pause();
