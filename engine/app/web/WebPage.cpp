@@ -171,6 +171,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
       } else {  // end or cancel
         Release(p, at);
         p.touchId = -1;
+        // Some phones (iOS) open their keyboard only for a focus given inside a touch's
+        // handler: while the game shows its keyboard, each lift focuses the field again.
+        if (p.keyboardShown) deadline_page_keyboard(1);
       }
     }
   }

@@ -19,8 +19,10 @@
 //   While a device-service overlay covers the screen (a full-screen ad, the rating popup) a tap
 //   goes to it instead of the game (ServiceOverlays.h).
 // - The keyboard: while the game shows its keyboard (Input::keyboardVisible) a hidden text field
-//   of the page is focused, so a phone opens its own keyboard; characters, Backspace and Enter
-//   from it (or from a desktop keyboard) feed the focused text field of the game.
+//   of the page is focused (on the frame it opens, and again at each finger lift while it is
+//   open, for phones that open their keyboard only for a focus given during a touch), so a
+//   phone opens its own keyboard; characters, Backspace and Enter from it (or from a desktop
+//   keyboard) feed the focused text field of the game.
 // - Sound starts on the first touch or click (browsers allow audio only after one), through
 //   OpenAL on the browser's Web Audio (StartAudio, with options.sound).
 // - The page hidden (another tab, the phone locked) pauses the application
