@@ -200,3 +200,21 @@ test('the engine\'s HTTP client works over the browser\'s fetch', async () => {
     await context.close();
   }
 });
+
+test('the browser is the device: its language and its connection', async () => {
+  const context = await browser.newContext({ ...phone, locale: 'fr-FR' });
+  try {
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.deadline && window.deadline.homeAt, null, { timeout: 60000 });
+    let s = await status(page);
+    assert.equal(s.language, 'French');
+    assert.equal(s.reachable, true);
+    await context.setOffline(true);
+    await page.waitForFunction(() => !window.deadline.status().reachable, null, { timeout: 10000 });
+    await context.setOffline(false);
+    await page.waitForFunction(() => window.deadline.status().reachable, null, { timeout: 10000 });
+  } finally {
+    await context.close();
+  }
+});

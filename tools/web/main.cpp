@@ -19,6 +19,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/sdk/Network.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/sdk/web/BrowserDeviceHost.h"
 #include "game/Bootstrap.h"
@@ -140,17 +141,19 @@ int RunPlay(const web::WebArgs& args) {
 
 }  // namespace
 
-// What the page and its test read: the game's state, the level counter, the mode and map on.
+// What the page and its test read: the game's state, the level counter, the mode on, whether the
+// page is hidden (and how often it was), the device's reachability and language.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* deadline_web_status() {
   static std::string json;
   Brannoc::Game* game = BNBehaviour::GAME.get();
   std::string mode;
   if (auto* rm = BNBehaviour::RESOURCESMANAGER.get())
     if (auto* e = rm->CurrentEntry()) mode = e->name;
-  json =
-      engine::Str("{\"state\":\"", game ? Brannoc::StateName(game->state()) : "none",
-                  "\",\"level\":", BNBehaviour::DATAMANAGER ? BNBehaviour::DATAMANAGER->GetLevel() : 0, ",\"mode\":\"",
-                  mode, "\",\"paused\":", g_paused ? "true" : "false", ",\"pauses\":", g_pauses, "}");
+  json = engine::Str("{\"state\":\"", game ? Brannoc::StateName(game->state()) : "none",
+                     "\",\"level\":", BNBehaviour::DATAMANAGER ? BNBehaviour::DATAMANAGER->GetLevel() : 0,
+                     ",\"mode\":\"", mode, "\",\"paused\":", g_paused ? "true" : "false", ",\"pauses\":", g_pauses,
+                     ",\"reachable\":", engine::Network::IsReachable() ? "true" : "false", ",\"language\":\"",
+                     engine::Sdk::Get().device.language(), "\"}");
   return json.c_str();
 }
 
