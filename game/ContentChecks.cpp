@@ -37,6 +37,7 @@ void CheckMaps(engine::World& world, ResourcesManager& rm) {
       checks::CheckCameras(file, inst);
       checks::CheckAnimationEvents(file, inst);
       checks::CheckPeopleLooks(file, inst);
+      checks::CheckRunnerPieces(file, inst);
       if (Map* map = inst->GetComponent<Map>()) {
         checks::CheckPersonNames(file, *map);
         checks::CheckDeathLists(file, *map);

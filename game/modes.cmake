@@ -23,3 +23,4 @@ endmacro()
 
 deadline_mode(notebook notebook)
 deadline_mode(judge minigames/judge)
+deadline_mode(runner minigames/runner)

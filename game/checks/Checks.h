@@ -55,6 +55,10 @@ void CheckPersonNames(const std::string& file, Map& map);
 // mesh's bounds, the people's own left out), as the template places it.
 void CheckLabelsInProps(const std::string& file, Map& map);
 
+// The runner's pieces below `root`: a runner map without an end line, a runner without models or
+// bar, a pickup or gate whose points are not finite, an obstacle whose duration is not positive.
+void CheckRunnerPieces(const std::string& file, engine::GameObject* root);
+
 // The content-relative file ("Resources/Maps/A/Map0.json") of a loaded asset's resource path.
 std::string ResourceFile(const std::string& path, const char* extension = ".json");
 
