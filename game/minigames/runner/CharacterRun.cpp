@@ -33,11 +33,9 @@ void CharacterRun::OnCreate() {
   Movable::OnCreate();
   engine::GameObject* self = gameObject();
   _animator.Reset(self->GetComponentInChildren<engine::Animator>(true));
-  if (self->childCount() > 0) {
-    _meshPivot.Reset(self->GetChild(0));
-  } else {
-    engine::Log::Error("CharacterRun " + self->name + ": no first child holding the models");
-  }
+  if (self->childCount() > 0) _meshPivot.Reset(self->GetChild(0));
+  if (!_meshPivot || _meshPivot->childCount() == 0)
+    engine::Log::Error("CharacterRun " + self->name + ": no models (children under its first child)");
   if (!_iFillBar) engine::Log::Error("CharacterRun " + self->name + ": no fill bar (_iFillBar)");
   if (_canvas) _canvasStartPosY = _canvas->transform()->localPosition().y;
   if (_fxLevelUp) {
