@@ -1,0 +1,76 @@
+// Runner figures: the headless frame cost while the pilot plays the longest runner map (median
+// and 99th percentile), and the wall time of a whole runner level from Home to its end. The
+// world's game order holds the runner's maps only.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "bots/Autoplay.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/Bootstrap.h"
+#include "game/frame/DataManager.h"
+#include "game/frame/ResourcesManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Plays the runner's map `index` once; frame times (us) go to `frames` when given.
+bool PlayRunnerMap(int index, std::vector<double>* frames) {
+  engine::World world;
+  if (!Brannoc::StartGame(world)) return false;
+  auto* config = world.CreateGameObject("RunnerOrder")->AddComponent<Brannoc::SubgameConfig>();
+  config->name = "runner";
+  config->loadPath = "Maps/Runner/";
+  config->numberMaps = config->CountTemplates();
+  config->maps.assign(static_cast<size_t>(config->numberMaps), nullptr);
+  auto& order = Brannoc::BNBehaviour::RESOURCESMANAGER->_gameOrder;
+  order.clear();
+  order.emplace_back(config);
+  Brannoc::BNBehaviour::DATAMANAGER->SetInt(Brannoc::DataManager::LEVEL, 1);
+  Brannoc::BNBehaviour::DATAMANAGER->SetInt("runner", index + 1);
+  bots::Autoplay play(world, 120);
+  Clock::time_point last = Clock::now();
+  if (frames)
+    play.onFrame = [&] {
+      Clock::time_point now = Clock::now();
+      frames->push_back(std::chrono::duration<double, std::micro>(now - last).count());
+      last = now;
+    };
+  bots::LevelResult r = play.PlayLevel();
+  world.Quit();
+  return r.result == "WIN";
+}
+
+constexpr int kLongestMap = 2;
+
+void frame_runner(benchmark::State& state, bool p99) {
+  engine::Log::SetEchoLevel(engine::LogLevel::None);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    frames.clear();
+    if (!PlayRunnerMap(kLongestMap, &frames)) state.SkipWithError("the pilot did not win the map");
+  }
+  if (frames.empty()) return;
+  std::sort(frames.begin(), frames.end());
+  size_t i = p99 ? std::min(frames.size() - 1, frames.size() * 99 / 100) : frames.size() / 2;
+  state.counters["value"] = frames[i];
+  state.SetLabel("us");
+}
+void frame_runner_us(benchmark::State& s) { frame_runner(s, false); }
+void frame_runner_p99_us(benchmark::State& s) { frame_runner(s, true); }
+
+void autoplay_runner_level_ms(benchmark::State& state) {
+  engine::Log::SetEchoLevel(engine::LogLevel::None);
+  for (auto _ : state)
+    if (!PlayRunnerMap(kLongestMap, nullptr)) state.SkipWithError("the pilot did not win the map");
+}
+
+}  // namespace
+
+BENCHMARK(frame_runner_us)->Iterations(3);
+BENCHMARK(frame_runner_p99_us)->Iterations(3);
+BENCHMARK(autoplay_runner_level_ms)->Unit(benchmark::kMillisecond)->Iterations(3);
