@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
 #include "game/minigames/runner/CharacterRun.h"
 
@@ -39,7 +40,7 @@ constexpr float kFingerMargin = 0.08f;
 constexpr float kFingerHeight = 0.25f;
 
 // Nearer pieces count more: what is met now outweighs what is met a second later about threefold.
-float Weight(double t) { return static_cast<float>(std::exp(-t / 0.9)); }
+float Weight(double t) { return engine::Mathf::Exp(static_cast<float>(-t / 0.9)); }
 
 }  // namespace
 

@@ -119,9 +119,11 @@ double Motion::FindCycle() {
   for (size_t lag = 1; lag + (n - start) <= n; ++lag) {
     if (last - samples_[n - 1 - lag].t < kMinCycle) continue;
     const size_t from = std::min(start, std::max(lag, longest));
+    // the mean distance, given up on as soon as it cannot stay within kSameMotion
+    const double count = static_cast<double>(n - from), limit = kSameMotion * count;
     double err = 0;
-    for (size_t i = from; i < n; ++i) err += SideDistance(samples_[i].box, samples_[i - lag].box);
-    err /= static_cast<double>(n - from);
+    for (size_t i = from; i < n && err <= limit; ++i) err += SideDistance(samples_[i].box, samples_[i - lag].box);
+    err /= count;
     if (err <= kSameMotion && err < bestErr) {
       bestErr = err;
       bestLag = lag;

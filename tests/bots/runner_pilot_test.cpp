@@ -29,22 +29,26 @@ using States = Game::States;
 
 namespace {
 
+// Gives the started game a game order of the runner's maps only; returns their count.
+int UseRunnerOrder(engine::World& world) {
+  auto* config = world.CreateGameObject("RunnerOrder")->AddComponent<SubgameConfig>();
+  config->name = "runner";
+  config->loadPath = "Maps/Runner/";
+  config->numberMaps = config->CountTemplates();
+  config->maps.assign(static_cast<size_t>(config->numberMaps), nullptr);
+  auto& order = BNBehaviour::RESOURCESMANAGER->_gameOrder;
+  order.clear();
+  order.emplace_back(config);
+  BNBehaviour::DATAMANAGER->SetInt(DataManager::LEVEL, 1);
+  return config->numberMaps;
+}
+
 class RunnerPilotScenario : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     engine::Resources::SetContentDir(DEADLINE_CONTENT);
     ASSERT_TRUE(StartGame(world));
-    // the game order of this world: the runner's maps only
-    auto* config = world.CreateGameObject("RunnerOrder")->AddComponent<SubgameConfig>();
-    config->name = "runner";
-    config->loadPath = "Maps/Runner/";
-    config->numberMaps = config->CountTemplates();
-    config->maps.assign(static_cast<size_t>(config->numberMaps), nullptr);
-    runnerMaps = config->numberMaps;
-    auto& order = BNBehaviour::RESOURCESMANAGER->_gameOrder;
-    order.clear();
-    order.emplace_back(config);
-    BNBehaviour::DATAMANAGER->SetInt(DataManager::LEVEL, 1);
+    runnerMaps = UseRunnerOrder(world);
   }
   void LoadMap(int index) {
     BNBehaviour::DATAMANAGER->SetInt("runner", index + 1);
@@ -157,6 +161,28 @@ TEST_P(RunnerPilotScenario, ACarelessRunIntoAnObstacleWithAnEmptyBarLosesThrough
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRunnerMap, RunnerPilotScenario, ::testing::Range(0, 3));
+
+// Other seeds (other spin delays of the pickups, other shakes of the crushers): still a win on
+// every map.
+TEST(RunnerPilotSeeds, TheRunnerPilotWinsEveryMapWithOtherSeeds) {
+  engine::Resources::SetContentDir(DEADLINE_CONTENT);
+  for (uint32_t seed : {3u, 11u, 2024u}) {
+    for (int map = 0; map < 3; ++map) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " map " + std::to_string(map));
+      engine::WorldOptions o;
+      o.seed = seed;
+      engine::World world(o);
+      ASSERT_TRUE(StartGame(world));
+      ASSERT_LT(map, UseRunnerOrder(world));
+      BNBehaviour::DATAMANAGER->SetInt("runner", map + 1);
+      bots::Autoplay autoplay(world, 120);
+      bots::LevelResult r = autoplay.PlayLevel();
+      EXPECT_EQ(r.map, map);
+      EXPECT_EQ(r.result, "WIN") << r.Line();
+      world.Quit();
+    }
+  }
+}
 
 // A box sliding along x as `x(t)`, one unit wide.
 bots::runner::Box SlidingBox(float x) { return {x - 0.5f, x + 0.5f, 0, 1, 10, 11}; }
