@@ -72,7 +72,7 @@ struct Piece {
 // The pieces of the current map and what has been seen of them.
 class TrackSight {
  public:
-  // Finds the runner and the pieces of the map on screen now.
+  // Finds the runner and the pieces of the current map; Look records what shows of them.
   void Begin(engine::World& world);
   // Records the pieces that show on screen at the current time.
   void Look(engine::World& world);
