@@ -1,4 +1,4 @@
-// The page's half of WebPage.cpp: the message box, the hidden text field that brings up a
+// The page's half of WebPage.cpp: messages, the hidden text field that brings up a
 // phone's keyboard, and the test hook that relays the input script (window.deadline.pilot).
 mergeInto(LibraryManager.library, {
   $DeadlinePage: {
@@ -63,19 +63,12 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  deadline_page_message__deps: ['$DeadlinePage'],
+  // The page's message box belongs to its loader (tools/web/page/loader.js); without one, the
+  // console.
   deadline_page_message: function (text) {
     var s = UTF8ToString(text);
-    if (typeof document === 'undefined') { console.error(s); return; }
-    if (window.deadline && window.deadline.showMessage) { window.deadline.showMessage(s); return; }
-    var box = document.getElementById('deadline-message');
-    if (!box) {
-      box = document.createElement('div');
-      box.id = 'deadline-message';
-      document.body.appendChild(box);
-    }
-    box.textContent = s;
-    box.style.display = 'flex';
+    if (typeof window !== 'undefined' && window.deadline && window.deadline.showMessage) window.deadline.showMessage(s);
+    else console.error(s);
   },
 
   deadline_page_keyboard__deps: ['$DeadlinePage'],
