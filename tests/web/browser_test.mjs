@@ -218,3 +218,25 @@ test('the browser is the device: its language and its connection', async () => {
     await context.close();
   }
 });
+
+test('a runner level is won by dragging', async () => {
+  // Progress stored as if three levels were won: the fourth of the rotation is the runner's.
+  const init = () => {
+    try {
+      if (!localStorage.getItem('deadline:/data:prefs'))
+        localStorage.setItem('deadline:/data:prefs', JSON.stringify({ LEVEL1: { i: 4 } }));
+    } catch (e) {
+      // no storage: the test below fails on the mode it finds
+    }
+  };
+  const { context, page, cdp } = await openPhone('?relay=1', { init });
+  try {
+    await page.waitForFunction(() => window.deadline && window.deadline.homeAt, null, { timeout: 60000 });
+    let s = await playUntil(page, cdp, (x) => x.state === 'Playing', 60);
+    assert.equal(s.mode, 'runner');
+    s = await playUntil(page, cdp, ended, 240);
+    assert.equal(s.state, 'Win');
+  } finally {
+    await context.close();
+  }
+});

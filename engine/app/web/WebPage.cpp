@@ -285,8 +285,7 @@ bool RunWebPage(World& world, const WebOptions& options, const std::function<voi
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &page, EM_TRUE, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, &page, EM_TRUE, OnMouse);
   emscripten_set_visibilitychange_callback(&page, EM_TRUE, OnVisibility);
-  emscripten_set_webglcontextlost_callback(canvas, &page, EM_TRUE,
-                                           reinterpret_cast<em_webgl_context_callback>(OnContextLost));
+  emscripten_set_webglcontextlost_callback(canvas, &page, EM_TRUE, OnContextLost);
   if (options.relay) {
     page.relay = std::make_unique<PageRelay>(options.canvas);
     world.System<InputScript>().SetRelay(page.relay.get());
