@@ -1,6 +1,7 @@
 #include "bots/looks/LookRun.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "bots/Autoplay.h"
@@ -155,19 +156,32 @@ class Run {
   long frames_ = 0;
 };
 
-// How many levels of the rotation play every template of every entry once, and which those are.
+// How many levels of the rotation play every template of every mode once, and which those are.
+// A mode may stand in the rotation more than once (the notebook comes between the mini-games):
+// the rotation is followed until each mode has had as many levels as it has templates.
 int LevelsForEveryMap(std::set<std::string>& expected) {
   auto* rm = BNBehaviour::RESOURCESMANAGER.get();
-  if (!rm) return 0;
-  int most = 0, entries = 0;
+  if (!rm || rm->_gameOrder.empty()) return 0;
+  std::map<std::string, int> needed, had;
   for (auto& e : rm->_gameOrder) {
     if (!e) continue;
-    ++entries;
     int n = e->CountTemplates();
-    most = std::max(most, n);
+    needed[e->name] = n;
     for (int i = 0; i < n; ++i) expected.insert(engine::Str(e->name, " map", i));
   }
-  return most * entries;
+  auto done = [&] {
+    for (const auto& [name, n] : needed)
+      if (had[name] < n) return false;
+    return true;
+  };
+  int levels = 0;
+  const int cap = 1000 * static_cast<int>(rm->_gameOrder.size());
+  while (!done() && levels < cap) {
+    auto& e = rm->_gameOrder[static_cast<size_t>(levels) % rm->_gameOrder.size()];
+    if (e) ++had[e->name];
+    ++levels;
+  }
+  return levels;
 }
 
 }  // namespace
