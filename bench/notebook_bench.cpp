@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/LevelFrames.h"
 #include "bots/Autoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Plays the notebook's map `index` once; frame times (us) go to `frames` when given.
 bool PlayNotebookMap(int index, std::vector<double>* frames) {
   engine::World world;
@@ -23,13 +22,7 @@ bool PlayNotebookMap(int index, std::vector<double>* frames) {
   engine::PlayerPrefs::Store().SetInt("LEVEL1", 1);
   engine::PlayerPrefs::Store().SetInt("notebook1", index + 1);
   bots::Autoplay play(world, 120);
-  Clock::time_point last = Clock::now();
-  if (frames)
-    play.onFrame = [&] {
-      Clock::time_point now = Clock::now();
-      frames->push_back(std::chrono::duration<double, std::micro>(now - last).count());
-      last = now;
-    };
+  bench::RecordFrameTimes(play, frames);
   bots::LevelResult r = play.PlayLevel();
   world.Quit();
   return r.result == "WIN";
@@ -44,11 +37,7 @@ void frame_notebook(benchmark::State& state, bool p99) {
     frames.clear();
     if (!PlayNotebookMap(kLargestMap, &frames)) state.SkipWithError("the pilot did not win the map");
   }
-  if (frames.empty()) return;
-  std::sort(frames.begin(), frames.end());
-  size_t i = p99 ? std::min(frames.size() - 1, frames.size() * 99 / 100) : frames.size() / 2;
-  state.counters["value"] = frames[i];
-  state.SetLabel("us");
+  bench::ReportFrameFigure(state, frames, p99);
 }
 void frame_notebook_us(benchmark::State& s) { frame_notebook(s, false); }
 void frame_notebook_p99_us(benchmark::State& s) { frame_notebook(s, true); }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/LevelFrames.h"
 #include "bots/Autoplay.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -15,8 +16,6 @@
 #include "game/frame/ResourcesManager.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Plays the runner's map `index` once; frame times (us) go to `frames` when given.
 bool PlayRunnerMap(int index, std::vector<double>* frames) {
@@ -33,13 +32,7 @@ bool PlayRunnerMap(int index, std::vector<double>* frames) {
   Brannoc::BNBehaviour::DATAMANAGER->SetInt(Brannoc::DataManager::LEVEL, 1);
   Brannoc::BNBehaviour::DATAMANAGER->SetInt("runner", index + 1);
   bots::Autoplay play(world, 120);
-  Clock::time_point last = Clock::now();
-  if (frames)
-    play.onFrame = [&] {
-      Clock::time_point now = Clock::now();
-      frames->push_back(std::chrono::duration<double, std::micro>(now - last).count());
-      last = now;
-    };
+  bench::RecordFrameTimes(play, frames);
   bots::LevelResult r = play.PlayLevel();
   world.Quit();
   return r.result == "WIN";
@@ -54,11 +47,7 @@ void frame_runner(benchmark::State& state, bool p99) {
     frames.clear();
     if (!PlayRunnerMap(kLongestMap, &frames)) state.SkipWithError("the pilot did not win the map");
   }
-  if (frames.empty()) return;
-  std::sort(frames.begin(), frames.end());
-  size_t i = p99 ? std::min(frames.size() - 1, frames.size() * 99 / 100) : frames.size() / 2;
-  state.counters["value"] = frames[i];
-  state.SetLabel("us");
+  bench::ReportFrameFigure(state, frames, p99);
 }
 void frame_runner_us(benchmark::State& s) { frame_runner(s, false); }
 void frame_runner_p99_us(benchmark::State& s) { frame_runner(s, true); }
