@@ -14,21 +14,20 @@
 
 namespace engine {
 
-namespace {
-// The first Canvas on an object (the per-type kind cache avoids a dynamic_cast per component).
-Canvas* CanvasOn(GameObject* g) {
+// The per-type kind cache avoids a dynamic_cast per component.
+Canvas* Canvas::On(const GameObject* g) {
+  if (!g) return nullptr;
   for (int i = 0; i < g->componentCount(); ++i) {
     Component* c = g->GetComponentAt(i);
     if (c->IsAlive() && (uikind::Of(c) & uikind::kCanvas)) return static_cast<Canvas*>(c);
   }
   return nullptr;
 }
-}  // namespace
 
 bool Canvas::isRootCanvas() const {
   GameObject* g = gameObject();
   for (GameObject* p = g ? g->parent() : nullptr; p; p = p->parent())
-    if (CanvasOn(p)) return false;
+    if (On(p)) return false;
   return true;
 }
 
@@ -36,7 +35,7 @@ Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);
   GameObject* g = gameObject();
   for (GameObject* p = g ? g->parent() : nullptr; p; p = p->parent())
-    if (Canvas* c = CanvasOn(p)) root = c;
+    if (Canvas* c = On(p)) root = c;
   return root;
 }
 

@@ -59,6 +59,8 @@ class Canvas : public Component {
   int sortingOrder = 0;
   Ref<Camera> worldCamera;
 
+  // The first live Canvas component of `g` (null when it has none, or for null).
+  static Canvas* On(const GameObject* g);
   // True when no ancestor object has a Canvas.
   bool isRootCanvas() const;
   // The outermost canvas of this tree (itself when it is a root).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
@@ -75,9 +76,10 @@ void EventSystem::Forget(Selectable* s) {
 void EventSystem::LateUpdate() { UiLayout::LayoutAll(world_); }
 
 void EventSystem::Run() {
-  UiLayout::LayoutAll(world_);
+  std::vector<Canvas*> roots = UiLayout::RootCanvases(world_);
+  UiLayout::LayoutAll(roots);
   Vector2 p = input_.position();
-  std::vector<UiHit> hits = UiRaycaster::RaycastAll(world_, p);
+  std::vector<UiHit> hits = UiRaycaster::RaycastAll(roots, p);
   overUI_ = !hits.empty();
   top_ = overUI_ ? hits.front() : UiHit{};
   GameObject* top = top_.object;

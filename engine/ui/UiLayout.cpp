@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -19,38 +20,54 @@ namespace {
 using namespace uikind;
 uint8_t KindOf(Component* c) { return uikind::Of(c); }
 
-// The sibling indices from the scene root down to `g`: comparing them orders objects as a
-// pre-order walk of the scene would.
-std::vector<int> HierarchyKey(const GameObject* g, const std::vector<GameObject*>& roots) {
-  std::vector<int> key;
-  for (; g; g = g->parent()) {
-    if (g->parent())
-      key.push_back(g->GetSiblingIndex());
-    else
-      key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), g) - roots.begin()));
-  }
-  std::reverse(key.begin(), key.end());
-  return key;
+// A root object's place among the world's roots.
+int IndexAmongRoots(const GameObject* g, const std::vector<GameObject*>& roots) {
+  return static_cast<int>(std::find(roots.begin(), roots.end(), g) - roots.begin());
 }
 
 }  // namespace
 
 std::vector<Canvas*> RootCanvases(World& world) {
-  std::vector<std::pair<std::vector<int>, Canvas*>> found;
+  // Hierarchy order: each canvas's key is the sibling indices from the scene root down to it,
+  // and comparing keys orders objects as a pre-order walk of the scene would. Called several
+  // times a frame, so the keys share one buffer and one walk up from each canvas both rules out
+  // canvases nested in another and writes its key.
+  struct Found {
+    size_t begin, end;  // its key in `keys`, root first
+    Canvas* canvas;
+  };
+  std::vector<Found> found;
+  std::vector<int> keys;
   std::vector<GameObject*> roots = world.RootObjects();
-  std::vector<const GameObject*> seen;
   for (Canvas* c : world.System<CanvasRegistry>().canvases) {
     GameObject* g = c->gameObject();
-    if (!c->IsAlive() || !g->activeInHierarchy() || !c->isRootCanvas()) continue;
-    // one root canvas per object: the first of its Canvas components
-    if (std::find(seen.begin(), seen.end(), g) != seen.end()) continue;
-    seen.push_back(g);
-    found.emplace_back(HierarchyKey(g, roots), c);
+    if (!c->IsAlive() || !g->activeInHierarchy()) continue;
+    if (Canvas::On(g) != c) continue;  // one root canvas per object: the first of its Canvas components
+    size_t begin = keys.size();
+    bool root = true;
+    for (const GameObject* p = g; p; p = p->parent()) {
+      if (p != g && Canvas::On(p)) {
+        root = false;
+        break;
+      }
+      keys.push_back(p->parent() ? p->GetSiblingIndex() : IndexAmongRoots(p, roots));
+    }
+    if (!root) {
+      keys.resize(begin);
+      continue;
+    }
+    std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(begin), keys.end());
+    found.push_back({begin, keys.size(), c});
   }
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(found.begin(), found.end(), [&keys](const Found& a, const Found& b) {
+    return std::lexicographical_compare(keys.begin() + static_cast<std::ptrdiff_t>(a.begin),
+                                        keys.begin() + static_cast<std::ptrdiff_t>(a.end),
+                                        keys.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                                        keys.begin() + static_cast<std::ptrdiff_t>(b.end));
+  });
   std::vector<Canvas*> out;
   out.reserve(found.size());
-  for (auto& f : found) out.push_back(f.second);
+  for (const Found& f : found) out.push_back(f.canvas);
   return out;
 }
 
@@ -155,8 +172,10 @@ std::vector<Graphic*> GraphicsInDrawOrder(Canvas* root) {
   return out;
 }
 
-void LayoutAll(World& world) {
-  for (Canvas* c : RootCanvases(world))
+void LayoutAll(World& world) { LayoutAll(RootCanvases(world)); }
+
+void LayoutAll(const std::vector<Canvas*>& roots) {
+  for (Canvas* c : roots)
     if (RectTransform* rt = c->rectTransform()) rt->LayoutSubtree();
 }
 

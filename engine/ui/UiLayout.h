@@ -34,6 +34,8 @@ std::vector<UiElement> ElementsInDrawOrder(Canvas* root);
 std::vector<Graphic*> GraphicsInDrawOrder(Canvas* root);
 // Lays out every root canvas's tree (see RectTransform.h).
 void LayoutAll(World& world);
+// Lays out the trees of `roots` (a RootCanvases answer still current: laying out moves no object).
+void LayoutAll(const std::vector<Canvas*>& roots);
 }  // namespace UiLayout
 
 }  // namespace engine

@@ -56,7 +56,9 @@ bool PointerRay(const Canvas& root, Vector2 p, Ray& ray) {
   return true;
 }
 
-std::vector<UiHit> RaycastAll(World& world, Vector2 p) {
+std::vector<UiHit> RaycastAll(World& world, Vector2 p) { return RaycastAll(UiLayout::RootCanvases(world), p); }
+
+std::vector<UiHit> RaycastAll(const std::vector<Canvas*>& roots, Vector2 p) {
   struct CanvasHits {
     Canvas* canvas;
     bool overlay;
@@ -66,7 +68,7 @@ std::vector<UiHit> RaycastAll(World& world, Vector2 p) {
   };
   std::vector<CanvasHits> per;
   int order = 0;
-  for (Canvas* c : UiLayout::RootCanvases(world)) {
+  for (Canvas* c : roots) {
     ++order;
     if (!c->IsShown()) continue;
     Ray ray;

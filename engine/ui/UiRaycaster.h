@@ -32,6 +32,8 @@ struct UiHit {
 namespace UiRaycaster {
 // Every hit at a screen point, topmost first (layout is not run here: see UiLayout).
 std::vector<UiHit> RaycastAll(World& world, Vector2 screenPoint);
+// The same over `roots`, a UiLayout::RootCanvases answer that is still current.
+std::vector<UiHit> RaycastAll(const std::vector<Canvas*>& roots, Vector2 screenPoint);
 // Whether `ray` meets an element's rectangle; sets the point and the distance along the ray.
 bool Intersect(const UiElement& e, const Ray& ray, Vector3& point, float& distance);
 // The ray a root canvas tests the pointer with; false when a world-space canvas has no camera.
