@@ -1,8 +1,8 @@
 #include "engine/ui/UiLayout.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -60,10 +60,9 @@ std::vector<Canvas*> RootCanvases(World& world) {
     found.push_back({begin, keys.size(), c});
   }
   std::sort(found.begin(), found.end(), [&keys](const Found& a, const Found& b) {
-    return std::lexicographical_compare(keys.begin() + static_cast<std::ptrdiff_t>(a.begin),
-                                        keys.begin() + static_cast<std::ptrdiff_t>(a.end),
-                                        keys.begin() + static_cast<std::ptrdiff_t>(b.begin),
-                                        keys.begin() + static_cast<std::ptrdiff_t>(b.end));
+    return std::lexicographical_compare(
+        keys.begin() + static_cast<std::ptrdiff_t>(a.begin), keys.begin() + static_cast<std::ptrdiff_t>(a.end),
+        keys.begin() + static_cast<std::ptrdiff_t>(b.begin), keys.begin() + static_cast<std::ptrdiff_t>(b.end));
   });
   std::vector<Canvas*> out;
   out.reserve(found.size());
