@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/ContentJson.h"
@@ -28,25 +30,6 @@ struct Loader {
   Resources::LoaderFn fn;
 };
 
-struct State {
-  std::string contentDir =
-#ifdef DEADLINE_SOURCE_CONTENT_DIR
-      DEADLINE_SOURCE_CONTENT_DIR;
-#else
-      "content";
-#endif
-  std::unordered_map<std::type_index, std::vector<Loader>> loaders;
-  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
-  std::set<std::string> loading;  // files being loaded (cycle detection)
-  bool unloadRequested = false;
-  int unloadsServed = 0;
-  bool builtins = false;
-};
-State& S() {
-  static State s;
-  return s;
-}
-
 // What a JSON file says about itself: its "kind", or why it has none.
 struct KindProbe {
   bool readable = false;
@@ -57,24 +40,53 @@ struct KindProbe {
   std::string type;          // a data asset's "type"
 };
 
+struct State {
+  std::string contentDir =
+#ifdef DEADLINE_SOURCE_CONTENT_DIR
+      DEADLINE_SOURCE_CONTENT_DIR;
+#else
+      "content";
+#endif
+  std::unordered_map<std::type_index, std::vector<Loader>> loaders;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache;
+  std::set<std::string> loading;  // files being loaded (cycle detection)
+  // What each JSON file said about its kind, with a hash of the text it was read from: finding
+  // an asset probes every candidate file, and parsing is the costly part.
+  struct Probed {
+    bool known = false;
+    size_t hash = 0, size = 0;
+    KindProbe probe;
+  };
+  std::unordered_map<std::string, Probed> probes;
+  bool unloadRequested = false;
+  int unloadsServed = 0;
+  bool builtins = false;
+};
+State& S() {
+  static State s;
+  return s;
+}
+
 KindProbe probeKind(const std::string& absoluteFile) {
   KindProbe p;
   bool ok = false;
   std::string text = Resources::ReadTextFile(absoluteFile, &ok);
   if (!ok) return p;
+  const size_t hash = std::hash<std::string>{}(text);
+  State::Probed& known = S().probes[absoluteFile];
+  if (known.known && known.hash == hash && known.size == text.size()) return known.probe;
   p.readable = true;
   Json j;
   if (!ParseJsonText(text, j, p.error)) {
     p.malformed = true;
-    return p;
-  }
-  if (j.is_object()) {
+  } else if (j.is_object()) {
     auto k = j.find("kind");
     if (k != j.end() && k->is_string()) p.kind = k->get<std::string>();
     p.kindNotText = k != j.end() && !k->is_string();
     auto t = j.find("type");
     if (t != j.end() && t->is_string()) p.type = t->get<std::string>();
   }
+  known = {true, hash, text.size(), p};
   return p;
 }
 
@@ -216,6 +228,7 @@ bool validPath(const std::string& path) {
 void Resources::SetContentDir(const std::string& dir) {
   S().contentDir = dir;
   S().cache.clear();
+  S().probes.clear();
 }
 std::string Resources::ContentDir() { return S().contentDir; }
 std::string Resources::ResourcesDir() { return (fs::path(S().contentDir) / "Resources").string(); }
@@ -477,7 +490,10 @@ void Resources::ProcessDeferredUnload() {
   ReleaseUnused();
 }
 int Resources::UnloadRequestsServed() { return S().unloadsServed; }
-void Resources::ClearCache() { S().cache.clear(); }
+void Resources::ClearCache() {
+  S().cache.clear();
+  S().probes.clear();
+}
 int Resources::CachedCount() { return static_cast<int>(S().cache.size()); }
 
 }  // namespace engine
