@@ -2,10 +2,12 @@
 #include "engine/assets/Reflection.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/frame/Cam.h"
 #include "game/frame/DataManager.h"
 #include "game/frame/Game.h"
 #include "game/frame/Joystick.h"
+#include "game/frame/LineOfSight.h"
 #include "game/frame/Map.h"
 #include "game/frame/MapLighting.h"
 #include "game/frame/MapSky.h"
@@ -80,6 +82,22 @@ void RegisterFrameTypes() {
   reg.Component<PanController>("PanController");
   reg.Component<Cam>("Cam").Field("bnCamera", &Cam::bnCamera);
   reg.Component<Warrior>("Warrior");
+  reg.Enum<LineOfSight::Status>("LineOfSight.Status", {{"Idle", LineOfSight::Status::Idle},
+                                                       {"Suspicious", LineOfSight::Status::Suspicious},
+                                                       {"Alerted", LineOfSight::Status::Alerted}});
+  reg.Component<LineOfSight>("LineOfSight")
+      .Field("_quality", &LineOfSight::_quality)
+      .Field("_maxAngle", &LineOfSight::_maxAngle)
+      .Field("_maxDistance", &LineOfSight::_maxDistance)
+      .Field("_cullingMask", &LineOfSight::_cullingMask)
+      .Field("_idle", &LineOfSight::_idle)
+      .Field("_suspicious", &LineOfSight::_suspicious)
+      .Field("_alerted", &LineOfSight::_alerted)
+      .Field("_currentStatus", &LineOfSight::_currentStatus)
+      .Field("_displayRaysInEditor", &LineOfSight::_displayRaysInEditor)
+      .Field("_meshRenderer", &LineOfSight::_meshRenderer)
+      .Field("_vertices", &LineOfSight::_vertices)
+      .Field("_triangles", &LineOfSight::_triangles);
 }
 
 }  // namespace Brannoc
