@@ -1,0 +1,10 @@
+#include "game/minigames/souls/FlyingDemon.h"
+
+namespace Brannoc {
+
+void FlyingDemon::OnStart() {
+  SetBool("Fly", true);
+  Demon::OnStart();
+}
+
+}  // namespace Brannoc
