@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
+#include "game/minigames/redlight/SRPlayer.h"
 
 namespace bots {
 
@@ -14,6 +16,9 @@ void RedlightPilot::Begin(engine::World& world) {
   headAway_ = false;
   stops_ = 0;
   goes_ = 0;
+  done_ = false;
+  stillSince_ = world.time();
+  lastZ_ = sight_.runner() ? sight_.runner()->transform()->position().z : 0;
 }
 
 void RedlightPilot::Hold(engine::InputScript& script) {
@@ -34,7 +39,20 @@ void RedlightPilot::Lift(engine::InputScript& script) {
 }
 
 void RedlightPilot::Tick(engine::World& world, engine::InputScript& script) {
-  (void)world;
+  if (done_) return;
+  // Held, and the runner has not moved for a while: its race is over (the finish, or caught).
+  const double now = world.time();
+  if (Brannoc::SRPlayer* runner = sight_.runner()) {
+    const float z = runner->transform()->position().z;
+    const float dt = world.deltaTime() > 0 ? world.deltaTime() : 1.0f / 60.0f;
+    if (!pressed_ || !script.IsIdle() || std::fabs(z - lastZ_) > kStillSpeed * dt) stillSince_ = now;
+    lastZ_ = z;
+    if (pressed_ && now - stillSince_ > kOverAfter) {
+      Lift(script);
+      done_ = true;
+      return;
+    }
+  }
   if (style_ == Style::Reckless || !sight_.found()) {
     Hold(script);
     return;

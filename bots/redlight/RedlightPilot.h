@@ -3,7 +3,8 @@
 // for the finish, and lifts it as soon as the watcher's stop sign shows or its head starts to
 // turn (the red phase begins only when the turn is over); it takes hold again when the go sign
 // shows (or, where none shows, when the head turns back). It judges only from the screen.
-// The reckless style holds through everything and is caught in the first red phase.
+// The reckless style holds through everything and is caught in the first red phase. Once the
+// runner stands still under a held finger, its race is over and the finger lifts.
 #include "bots/Pilot.h"
 #include "bots/redlight/RedlightSight.h"
 
@@ -33,6 +34,10 @@ class RedlightPilot : public Pilot {
   static constexpr float kFingerX = 0.5f;
   static constexpr float kFingerY = 0.3f;
   static constexpr float kSlide = 8;
+  // Held while the runner goes slower than kStillSpeed (world units a second; it runs at 3) for
+  // kOverAfter seconds: the race is over (it only slides or lies), and the finger lifts for good.
+  static constexpr float kStillSpeed = 1.5f;
+  static constexpr double kOverAfter = 0.4;
 
  private:
   void Hold(engine::InputScript& script);
@@ -46,6 +51,9 @@ class RedlightPilot : public Pilot {
   bool headAway_ = false;     // seen facing the runners while waiting
   int stops_ = 0;
   int goes_ = 0;
+  bool done_ = false;
+  double stillSince_ = 0;
+  float lastZ_ = 0;
 };
 
 }  // namespace bots
