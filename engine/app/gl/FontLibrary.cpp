@@ -28,11 +28,52 @@ float BoxDistance(float px, float py, float cx, float cy, float hx, float hy) {
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f);
 }
 
+using Ranges = std::vector<std::pair<uint32_t, uint32_t>>;
+
+bool InRanges(const Ranges& ranges, uint32_t codepoint) {
+  auto it = std::upper_bound(ranges.begin(), ranges.end(), codepoint,
+                             [](uint32_t cp, const std::pair<uint32_t, uint32_t>& r) { return cp < r.first; });
+  return it != ranges.begin() && codepoint <= std::prev(it)->second;
+}
+
+// A manifest entry's "ranges": inclusive pairs of code points, sorted (false when malformed).
+bool ParseRanges(const nlohmann::json& entry, Ranges& out) {
+  if (!entry.contains("ranges") || !entry["ranges"].is_array()) return false;
+  for (const nlohmann::json& r : entry["ranges"]) {
+    if (!r.is_array() || r.size() != 2 || !r[0].is_number_unsigned() || !r[1].is_number_unsigned() ||
+        r[0].get<uint64_t>() > r[1].get<uint64_t>() || r[1].get<uint64_t>() > 0x10FFFF)
+      return false;
+    out.emplace_back(r[0].get<uint32_t>(), r[1].get<uint32_t>());
+  }
+  std::sort(out.begin(), out.end());
+  return true;
+}
+
+// A manifest entry's "style" (regular when absent; false when it is neither).
+bool ParseStyle(const nlohmann::json& entry, FontStyle& style, std::string& name) {
+  name = entry.contains("style") && entry["style"].is_string() ? entry["style"].get<std::string>() : "regular";
+  if (name != "regular" && name != "bold") return false;
+  style = name == "bold" ? FontStyle::Bold : FontStyle::Regular;
+  return true;
+}
+
+#ifndef __EMSCRIPTEN__
+bool SameFolder(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  auto norm = [](const std::string& p) {
+    std::string s = fs::path(p).lexically_normal().string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+  };
+  return norm(a) == norm(b);
+}
+#endif
+
 }  // namespace
 
 std::string FontLibrary::DefaultFontDir() {
   if (const char* env = std::getenv("DEADLINE_FONT_DIR"); env && *env) return env;
-  return "/usr/share/fonts/truetype/dejavu";
+  return kSystemFontDir;
 }
 
 FontLibrary::FontLibrary(const std::string& fontDir, FileFetcher* fetcher)
@@ -47,6 +88,9 @@ FontLibrary::FontLibrary(const std::string& fontDir, FileFetcher* fetcher)
   if (!faces_[1] && faces_[0])
     Log::Warning("[Render] bold font unavailable (" + why + "): bold text uses the regular font");
   faceStyles_ = {FontStyle::Regular, FontStyle::Bold};
+#ifndef __EMSCRIPTEN__
+  if (SameFolder(fontDir, kSystemFontDir)) lazy_.push_back({kSystemCjkFont, FontStyle::Regular, {}});
+#endif
   ReadManifest(fontDir);
 }
 
@@ -75,11 +119,7 @@ void FontLibrary::AddFace(std::unique_ptr<FontFace> face, FontStyle style) {
   }
 }
 
-bool FontLibrary::OptionalFont::Covers(uint32_t codepoint) const {
-  auto it = std::upper_bound(ranges.begin(), ranges.end(), codepoint,
-                             [](uint32_t cp, const std::pair<uint32_t, uint32_t>& r) { return cp < r.first; });
-  return it != ranges.begin() && codepoint <= std::prev(it)->second;
-}
+bool FontLibrary::OptionalFont::Covers(uint32_t codepoint) const { return InRanges(ranges, codepoint); }
 
 void FontLibrary::ReadManifest(const std::string& fontDir) {
   namespace fs = std::filesystem;
@@ -91,11 +131,38 @@ void FontLibrary::ReadManifest(const std::string& fontDir) {
   std::stringstream text;
   text << in.rdbuf();
   nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!in || doc.is_discarded() || !doc.is_object() || !doc.contains("fonts") || !doc["fonts"].is_array()) {
-    Log::Warning(where + ": not a list of optional fonts (an object with a \"fonts\" array): none are used");
+  if (!in || doc.is_discarded() || !doc.is_object() || (!doc.contains("fonts") && !doc.contains("fallbacks")) ||
+      (doc.contains("fonts") && !doc["fonts"].is_array()) ||
+      (doc.contains("fallbacks") && !doc["fallbacks"].is_array())) {
+    Log::Warning(where +
+                 ": not a list of optional fonts (an object with a \"fonts\" or \"fallbacks\" array): none are used");
     return;
   }
   int index = -1;
+  for (const nlohmann::json& entry : doc.value("fallbacks", nlohmann::json::array())) {
+    ++index;
+    const std::string at = where + ": fallback " + std::to_string(index);
+    if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string() ||
+        entry["file"].get<std::string>().empty()) {
+      Log::Warning(at + " has no \"file\": left out");
+      continue;
+    }
+    const std::string file = entry["file"].get<std::string>();
+    LazyFont font;
+    font.file = (fs::path(fontDir) / file).lexically_normal().string();
+    std::string style;
+    if (!ParseStyle(entry, font.style, style)) {
+      Log::Warning(at + " (" + file + "): style '" + style + "' is neither regular nor bold: left out");
+      continue;
+    }
+    if (entry.contains("ranges") && (!ParseRanges(entry, font.ranges) || font.ranges.empty())) {
+      Log::Warning(at + " (" + file + "): \"ranges\" must be pairs [first, last] of code points: left out");
+      continue;
+    }
+    lazy_.push_back(std::move(font));
+  }
+  index = -1;
+  if (!doc.contains("fonts")) return;
   for (const nlohmann::json& entry : doc["fonts"]) {
     ++index;
     const std::string at = where + ": font " + std::to_string(index);
@@ -117,28 +184,15 @@ void FontLibrary::ReadManifest(const std::string& fontDir) {
 #else
     font.url = url.empty() ? font.file : (fs::path(fontDir) / url).lexically_normal().string();
 #endif
-    std::string style = entry.contains("style") && entry["style"].is_string() ? entry["style"].get<std::string>()
-                                                                              : std::string("regular");
-    if (style != "regular" && style != "bold") {
+    std::string style;
+    if (!ParseStyle(entry, font.style, style)) {
       Log::Warning(at + " (" + file + "): style '" + style + "' is neither regular nor bold: left out");
       continue;
     }
-    font.style = style == "bold" ? FontStyle::Bold : FontStyle::Regular;
-    bool rangesOk = entry.contains("ranges") && entry["ranges"].is_array();
-    if (rangesOk)
-      for (const nlohmann::json& r : entry["ranges"]) {
-        if (!r.is_array() || r.size() != 2 || !r[0].is_number_unsigned() || !r[1].is_number_unsigned() ||
-            r[0].get<uint64_t>() > r[1].get<uint64_t>() || r[1].get<uint64_t>() > 0x10FFFF) {
-          rangesOk = false;
-          break;
-        }
-        font.ranges.emplace_back(r[0].get<uint32_t>(), r[1].get<uint32_t>());
-      }
-    if (!rangesOk || font.ranges.empty()) {
+    if (!ParseRanges(entry, font.ranges) || font.ranges.empty()) {
       Log::Warning(at + " (" + file + "): \"ranges\" must be pairs [first, last] of code points: left out");
       continue;
     }
-    std::sort(font.ranges.begin(), font.ranges.end());
     optional_.push_back(std::move(font));
   }
 }
@@ -152,6 +206,54 @@ int FontLibrary::optionalFontsFetching() const {
 int FontLibrary::optionalFontsLoaded() const {
   return static_cast<int>(std::count_if(optional_.begin(), optional_.end(),
                                         [](const OptionalFont& f) { return f.state == OptionalFont::State::Loaded; }));
+}
+
+int FontLibrary::lazyFallbacksLoaded() const {
+  return static_cast<int>(
+      std::count_if(lazy_.begin(), lazy_.end(), [](const LazyFont& f) { return f.state == LazyFont::State::Loaded; }));
+}
+
+bool FontLibrary::LoadLazy(uint32_t codepoint) {
+  bool added = false;
+  for (LazyFont& f : lazy_) {
+    if (f.state != LazyFont::State::Absent || (!f.ranges.empty() && !InRanges(f.ranges, codepoint))) continue;
+    std::string why;
+    if (auto face = FontFace::Load(f.file, &why)) {
+      f.state = LazyFont::State::Loaded;
+      AddFace(std::move(face), f.style);
+      added = true;
+    } else {
+      f.state = LazyFont::State::Failed;
+      Log::Warning("[Render] fallback font " + f.file + " unavailable (" + why +
+                   "): its characters are drawn as boxes");
+    }
+  }
+  return added;
+}
+
+bool FontLibrary::LoadedFacesHave(uint32_t codepoint) const {
+  return std::any_of(faces_.begin(), faces_.end(),
+                     [&](const std::unique_ptr<FontFace>& f) { return f && f->GlyphIndex(codepoint) != 0; });
+}
+
+bool FontLibrary::CanDraw(uint32_t codepoint) {
+  if (codepoint < 0x20) return true;
+  if (LoadedFacesHave(codepoint)) return true;
+  if (LoadLazy(codepoint) && LoadedFacesHave(codepoint)) return true;
+  for (const OptionalFont& f : optional_) {
+    if (f.state == OptionalFont::State::Loaded || f.state == OptionalFont::State::Failed || !f.Covers(codepoint))
+      continue;  // a loaded one is among the faces
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    std::error_code ec;
+    const std::string& source = std::filesystem::exists(f.file, ec) ? f.file : f.url;
+    auto [it, fresh] = probes_.try_emplace(source);
+    if (fresh) it->second = FontFace::Load(source);
+    if (it->second && it->second->GlyphIndex(codepoint) != 0) return true;
+#endif
+  }
+  return false;
 }
 
 bool FontLibrary::AwaitOptional(uint32_t codepoint, FontStyle style, bool ownStyleOnly) {
@@ -285,6 +387,7 @@ GlyphInfo FontLibrary::Make(uint32_t codepoint, FontStyle style) {
   // A stand-in from the other style's faces: its own style's optional font is fetched, and
   // replaces the stand-in when it comes.
   if (found && faceStyles_[info.face] != style) AwaitOptional(codepoint, style, true);
+  if (!found && codepoint >= 0x20 && LoadLazy(codepoint)) return Make(codepoint, style);
   if (!found) {
     bool control = codepoint < 0x20;
     if (!control && AwaitOptional(codepoint, style, false))

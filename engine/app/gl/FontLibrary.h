@@ -27,6 +27,23 @@
 // - A missing manifest means no optional fonts (silently); a broken one, or a broken entry, is
 //   logged once and left out.
 //
+// Lazy fallbacks: fonts already on this machine (or in the font folder) that are read only the
+// first time a character the loaded faces lack is needed, at once, so that character draws as
+// ink in the same layout (no box meanwhile); they then count as fallbacks of their style.
+// - The system font folder (kSystemFontDir, the native default) brings the system's CJK font
+//   (kSystemCjkFont) as one, for every character: Chinese and Japanese text draws from it. Other
+//   folders (DEADLINE_FONT_DIR, the web bundle's) bring only what their manifest lists.
+// - The manifest's "fallbacks" list names fonts of the folder:
+//     {"fallbacks": [{"file": "DroidSansFallbackFull.ttf", "style": "regular", "ranges": [...]}]}
+//   with file relative to the folder, style as above, and ranges (optional: without them, any
+//   character the loaded faces lack) the code points it is read for. They are tried before the
+//   optional fonts are fetched. A lazy fallback that cannot be read is logged once.
+//
+// Coverage: CanDraw says whether some font of the library can draw a character (of any style:
+// bold text falls back to the regular faces). It reads the lazy fallbacks it needs; natively it
+// opens the optional fonts' files to look (they are files on this machine), on the web it takes
+// the manifest's ranges as they are (made from the fonts themselves).
+//
 // Fallback order: for regular text the regular face, then the regular fallbacks, then the bold
 // ones; for bold text the bold face, the bold fallbacks, the regular face, the regular
 // fallbacks. An optional font of the text's style is preferred: a bold character is fetched
@@ -67,6 +84,8 @@ class FontLibrary {
  public:
   static constexpr int kAtlasSize = 2048;
   static constexpr const char* kOptionalFontsManifest = "optional-fonts.json";
+  static constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu";
+  static constexpr const char* kSystemCjkFont = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 
   // Optional fonts are fetched with `fetcher` (the process's shared one when null).
   explicit FontLibrary(const std::string& fontDir = DefaultFontDir(), FileFetcher* fetcher = nullptr);
@@ -92,6 +111,11 @@ class FontLibrary {
   int optionalFontCount() const { return static_cast<int>(optional_.size()); }
   int optionalFontsFetching() const;
   int optionalFontsLoaded() const;
+  // Lazy fallbacks (see above), and how many of them have been read.
+  int lazyFallbackCount() const { return static_cast<int>(lazy_.size()); }
+  int lazyFallbacksLoaded() const;
+  // Whether some font can draw the character (control characters need none: true).
+  bool CanDraw(uint32_t codepoint);
 
   const std::vector<uint8_t>& atlas() const { return atlas_; }
   uint64_t atlasVersion() const { return atlasVersion_; }
@@ -111,7 +135,17 @@ class FontLibrary {
     State state = State::Absent;
     bool Covers(uint32_t codepoint) const;
   };
+  struct LazyFont {
+    enum class State { Absent, Loaded, Failed };
+    std::string file;  // full path
+    FontStyle style = FontStyle::Regular;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;  // inclusive, sorted; empty: every character
+    State state = State::Absent;
+  };
   void ReadManifest(const std::string& fontDir);
+  // Reads the lazy fallbacks that may have the character; true when one was added.
+  bool LoadLazy(uint32_t codepoint);
+  bool LoadedFacesHave(uint32_t codepoint) const;
   // Starts fetching the optional fonts that cover the character (those of its style, else, unless
   // ownStyleOnly, of the other); true when one is on its way.
   bool AwaitOptional(uint32_t codepoint, FontStyle style, bool ownStyleOnly);
@@ -125,6 +159,8 @@ class FontLibrary {
   std::vector<std::unique_ptr<FontFace>> faces_;  // [0] regular, [1] bold, then fallbacks
   std::vector<FontStyle> faceStyles_;             // one per face
   std::vector<OptionalFont> optional_;
+  std::vector<LazyFont> lazy_;
+  std::map<std::string, std::unique_ptr<FontFace>> probes_;  // optional fonts opened by CanDraw (natively)
   FileFetcher* fetcher_ = nullptr;
   std::shared_ptr<FontLibrary*> self_;  // completions of fetches find the library through it
   std::map<std::pair<uint32_t, int>, GlyphInfo> glyphs_;

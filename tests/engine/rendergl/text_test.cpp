@@ -104,14 +104,66 @@ TEST_F(Fonts, GlyphsHaveShapesAndMetrics) {
 }
 
 TEST_F(Fonts, MissingCharactersAreBoxesAndLoggedOnce) {
-  GlyphInfo g = fonts->Glyph(0x677E, FontStyle::Regular);
+  // Private-use characters: no font has them.
+  GlyphInfo g = fonts->Glyph(0xE000, FontStyle::Regular);
   EXPECT_TRUE(g.box);
   EXPECT_TRUE(g.hasImage);
-  fonts->Glyph(0x5F00, FontStyle::Bold);
-  fonts->Glyph(0x677E, FontStyle::Regular);  // cached: not counted again
+  fonts->Glyph(0xE001, FontStyle::Bold);
+  fonts->Glyph(0xE000, FontStyle::Regular);  // cached: not counted again
   EXPECT_EQ(fonts->missingCount(), 2);
   EXPECT_EQ(Log::Count("no font has character"), 1);
-  EXPECT_TRUE(Log::Contains("U+677E"));
+  EXPECT_TRUE(Log::Contains("U+E000"));
+}
+
+TEST_F(Fonts, TheSystemFolderDrawsCjkFromItsFallbackReadWhenFirstNeeded) {
+  if (FontLibrary::DefaultFontDir() != FontLibrary::kSystemFontDir) GTEST_SKIP() << "DEADLINE_FONT_DIR is set";
+  ASSERT_EQ(fonts->lazyFallbackCount(), 1);
+  EXPECT_FALSE(fonts->Glyph('A', FontStyle::Regular).box);
+  EXPECT_FALSE(fonts->Glyph(0x0416, FontStyle::Bold).box);
+  EXPECT_EQ(fonts->lazyFallbacksLoaded(), 0) << "Latin and Cyrillic text read no CJK font";
+
+  GlyphInfo pine = fonts->Glyph(0x677E, FontStyle::Regular);  // a Chinese character
+  ASSERT_EQ(fonts->lazyFallbacksLoaded(), 1) << "the CJK font (" << FontLibrary::kSystemCjkFont << ") is installed";
+  EXPECT_FALSE(pine.box) << "drawn in the same layout, no box meanwhile";
+  EXPECT_TRUE(pine.hasImage);
+  EXPECT_GE(pine.face, 2) << "from the fallback";
+  EXPECT_NEAR(pine.advance, 1.0f, 0.05f) << "a full-width character";
+  GlyphInfo boldPine = fonts->Glyph(0x677E, FontStyle::Bold);
+  EXPECT_FALSE(boldPine.box);
+  EXPECT_EQ(boldPine.face, pine.face) << "bold CJK text uses the regular fallback";
+  GlyphInfo kana = fonts->Glyph(0x3042, FontStyle::Regular);  // Japanese hiragana
+  EXPECT_FALSE(kana.box);
+  EXPECT_EQ(kana.face, pine.face);
+  EXPECT_FALSE(fonts->Glyph('A', FontStyle::Regular).box) << "Latin still drawn by DejaVu";
+  EXPECT_LT(fonts->Glyph('A', FontStyle::Regular).face, 2);
+
+  EXPECT_TRUE(fonts->Glyph(0xE000, FontStyle::Regular).box) << "a character neither has";
+  EXPECT_EQ(fonts->lazyFallbacksLoaded(), 1);
+  EXPECT_EQ(fonts->missingCount(), 1);
+  EXPECT_EQ(Log::Count(LogLevel::Warning, "fallback font"), 0);
+}
+
+TEST(FontsCoverage, WhatTheSystemFontsCanDraw) {
+  if (FontLibrary::DefaultFontDir() != FontLibrary::kSystemFontDir) GTEST_SKIP() << "DEADLINE_FONT_DIR is set";
+  FontLibrary fonts;
+  struct Case {
+    uint32_t codepoint;
+    bool drawn;
+    const char* what;
+  };
+  const Case cases[] = {
+      {'A', true, "Latin"},
+      {0xE9, true, "Latin-1"},
+      {0x0416, true, "Cyrillic"},
+      {0x677E, true, "Chinese"},
+      {0x30A2, true, "katakana"},
+      {0x3002, true, "CJK punctuation"},
+      {'\n', true, "a newline needs no font"},
+      {0xE000, false, "private use"},
+      {0x10480, false, "Osmanya"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fonts.CanDraw(c.codepoint), c.drawn) << c.what;
+  EXPECT_EQ(fonts.missingCount(), 0) << "asking draws nothing";
 }
 
 TEST(FontsMissing, AMissingFolderGivesBoxesAndOneError) {
