@@ -1,5 +1,6 @@
 #include "game/frame/LineOfSight.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -61,10 +62,11 @@ bool LineOfSight::SeeByFunction(const std::function<bool(const engine::RaycastHi
 
 void LineOfSight::CastRays() {
   _hits.clear();
-  if (_quality <= 0 || _maxAngle <= 0) {
+  if (_quality <= 0 || _maxAngle <= 0 || !(std::isfinite(_maxDistance) && _maxDistance > 0)) {
     if (!_loggedBadFan)
-      engine::Log::Warning("LineOfSight " + gameObject()->name + ": _quality " + std::to_string(_quality) +
-                           " and _maxAngle " + std::to_string(_maxAngle) + " must both be positive; no ray is cast");
+      engine::Log::Warning(engine::Str("LineOfSight ", gameObject()->name, ": _quality ", _quality, ", _maxAngle ",
+                                       _maxAngle, " and _maxDistance ", _maxDistance,
+                                       " must all be positive; no ray is cast"));
     _loggedBadFan = true;
     return;
   }

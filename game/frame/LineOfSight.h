@@ -15,8 +15,8 @@
 //   rewritten in place (its triangles stay).
 // - The renderer shows the material of _currentStatus (none for a value outside the
 //   enumeration).
-// - Bad settings never crash: a _quality or _maxAngle that is not positive casts no ray and
-//   leaves the last mesh as it is (logged once per setting); a missing MeshFilter or
+// - Bad settings never crash: a _quality, _maxAngle or _maxDistance that is not positive casts
+//   no ray and leaves the last mesh as it is (logged once until fixed); a missing MeshFilter or
 //   MeshRenderer is logged once at start and the steps that need it do nothing.
 //
 // A plain engine component: it needs nothing from the rest of the game.

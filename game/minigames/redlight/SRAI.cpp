@@ -37,6 +37,8 @@ void SRAI::OnStart() {
     _demon->onUpdate.Add([this](SRDemon::e_onUpdate e) { OnDemonStateUpdate(e); }, this);
   else
     engine::Log::Warning("SRAI " + gameObject()->name + ": no SRDemon in the map; the runner never stops");
+  if (!_targetPos)
+    engine::Log::Warning("SRAI " + gameObject()->name + ": no target (_targetPos); the runner stays put");
   _colRagdoll.clear();
   if (_ragdoll)
     for (engine::Collider* c : _ragdoll->GetComponentsInChildren<engine::Collider>(true)) _colRagdoll.emplace_back(c);

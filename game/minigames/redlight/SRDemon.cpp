@@ -1,5 +1,6 @@
 #include "game/minigames/redlight/SRDemon.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -38,12 +39,22 @@ void SRDemon::OnStart() {
   if (!_neck) engine::Log::Warning("SRDemon " + gameObject()->name + ": no head (_neck); the head does not turn");
   if (!_tCount)
     engine::Log::Warning("SRDemon " + gameObject()->name + ": no count text (_tCount); the count is not shown");
+  Sanitize(WAIT_STOP, "WAIT_STOP", 2.0f);
+  Sanitize(WAIT_GO, "WAIT_GO", 1.5f);
+  Sanitize(TIMER_COUNT, "TIMER_COUNT", 1.0f);
   _count = false;
   timer = WAIT_STOP;
   SetCountText("");
   canMove = true;
   SetActive(_stop, false);
   SetActive(_go, false);
+}
+
+void SRDemon::Sanitize(float& seconds, const char* name, float fallback) {
+  if (std::isfinite(seconds) && seconds > 0) return;
+  engine::Log::Error(engine::Str("SRDemon ", gameObject()->name, ": ", name, " ", seconds,
+                                 " is not a positive number of seconds; ", fallback, " is used"));
+  seconds = fallback;
 }
 
 bool SRDemon::Running() const {

@@ -18,7 +18,8 @@
 // Missing pieces never crash: without a head (_neck) the turns and the look-at are skipped (the
 // phases keep their timing through delayed calls) and the catch follows at once; without a
 // count text the count is kept but not shown; without a player in the map the watcher logs one
-// line and stays idle.
+// line and stays idle. A wait that is not a positive number of seconds is logged at start and
+// replaced by its default.
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -78,6 +79,7 @@ class SRDemon : public BNBehaviour {
   void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
   void Turn(const engine::Vector3& angles, std::function<void()> onTurned);
   void PlaySound(const std::string& name, bool randomPitch);
+  void Sanitize(float& seconds, const char* name, float fallback);
   bool _idle = false;  // no player in the map: the watcher does nothing
 };
 

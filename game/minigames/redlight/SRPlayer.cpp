@@ -38,6 +38,15 @@ void SRPlayer::OnStart() {
   _panDown = false;
   _alive = true;
   _ended = false;
+  Game* g = game();
+  if (g && g->map) {
+    bool finish = false;
+    for (engine::Collider* c : g->map->gameObject()->GetComponentsInChildren<engine::Collider>(true))
+      finish = finish || c->gameObject()->CompareTag("End");
+    if (!finish)
+      engine::Log::Warning("SRPlayer " + gameObject()->name +
+                           ": no finish (a collider tagged \"End\") in the map; the race cannot be won");
+  }
 }
 
 void SRPlayer::OnDestroy() {

@@ -223,7 +223,7 @@ TEST_F(LineOfSightTest, AFanWithoutRaysCastsNothingKeepsTheLastMeshAndLogsOnce) 
     EXPECT_TRUE(los->GetHits().empty());
     EXPECT_EQ(MeshOf(los).vertexCount(), 361) << "the last cone stays";
     EXPECT_FALSE(los->SeeByTag("Wall"));
-    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, "must both be positive"), 1);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning, "must all be positive"), 1);
     world.Destroy(los->gameObject());
   }
 }

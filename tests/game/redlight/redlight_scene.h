@@ -13,6 +13,7 @@
 //     Count       Text (optional)
 //   Finish        trigger box tagged "End" (optional, at finishZ)
 //   AI<n>         SRAI runners at x = 2n + 3 heading for a target at z = 25
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ class HappyCounter : public engine::Component {
 };
 
 class RedlightScene : public GameFixture {
- protected:
+ public:
   struct Options {
     bool neck = true;
     bool countText = true;
@@ -55,6 +56,7 @@ class RedlightScene : public GameFixture {
     int computers = 0;
   };
 
+ protected:
   void SetUp() override {
     GameFixture::SetUp();
     engine::TypeRegistry::Instance()
@@ -182,8 +184,12 @@ class RedlightScene : public GameFixture {
       computers.push_back(c);
       world.Attach(std::move(ai), map);
     }
+    if (beforeStart) beforeStart(demon, computers.empty() ? nullptr : computers.front());
     world.StepFrames(1);  // their starts
   }
+
+  // Runs in Build once everything is attached and created, before the first frame starts it.
+  std::function<void(Brannoc::SRDemon*, Brannoc::SRAI*)> beforeStart;
 
   // Enters Playing and notes the moment, so times below count from there.
   void Play() {
