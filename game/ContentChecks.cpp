@@ -11,6 +11,7 @@
 #include "game/checks/Checks.h"
 #include "game/checks/DeathLists.h"
 #include "game/checks/PeopleLooks.h"
+#include "game/checks/RedlightPieces.h"
 #include "game/frame/Map.h"
 #include "game/frame/ResourcesManager.h"
 
@@ -38,6 +39,7 @@ void CheckMaps(engine::World& world, ResourcesManager& rm) {
       checks::CheckAnimationEvents(file, inst);
       checks::CheckPeopleLooks(file, inst);
       checks::CheckRunnerPieces(file, inst);
+      checks::CheckRedlightPieces(file, inst);
       if (Map* map = inst->GetComponent<Map>()) {
         checks::CheckPersonNames(file, *map);
         checks::CheckDeathLists(file, *map);
