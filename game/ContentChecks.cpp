@@ -12,6 +12,7 @@
 #include "game/checks/DeathLists.h"
 #include "game/checks/PeopleLooks.h"
 #include "game/checks/RedlightPieces.h"
+#include "game/checks/SoulsPieces.h"
 #include "game/frame/Map.h"
 #include "game/frame/ResourcesManager.h"
 
@@ -40,6 +41,7 @@ void CheckMaps(engine::World& world, ResourcesManager& rm) {
       checks::CheckPeopleLooks(file, inst);
       checks::CheckRunnerPieces(file, inst);
       checks::CheckRedlightPieces(file, inst);
+      checks::CheckSoulsPieces(file, inst);
       if (Map* map = inst->GetComponent<Map>()) {
         checks::CheckPersonNames(file, *map);
         checks::CheckDeathLists(file, *map);
