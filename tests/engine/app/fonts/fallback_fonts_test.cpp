@@ -22,9 +22,11 @@ using namespace engine::app::gl;
 const fs::path kCjk = DEADLINE_TEST_CJK_FONT_DIR;
 const fs::path kLatin = DEADLINE_TEST_FONT_DIR;
 const std::string kSubsetName = "DroidSansFallbackFull.ttf";
-// The characters of the test content: the hint and a Japanese word.
-const uint32_t kContent[] = {0x677E, 0x5F00, 0x4EE5, 0x505C, 0x6B62, 0x306F, 0x3044};
-constexpr uint32_t kSky = 0x5929;  // a Chinese character the content does not use
+// The characters of the test content (the hint and a Japanese word) and of the test source's
+// string literal; its comments hold 0x5730 and 0x4EBA, which do not count.
+const uint32_t kContent[] = {0x677E, 0x5F00, 0x4EE5, 0x505C, 0x6B62, 0x306F, 0x3044, 0x5929};
+const uint32_t kInComments[] = {0x5730, 0x4EBA};
+constexpr uint32_t kSky = 0x6C34;  // a Chinese character neither uses
 constexpr uint32_t kZhe = 0x0416;  // Cyrillic: in the full DejaVu font only
 
 bool Covers(const nlohmann::json& ranges, uint32_t cp) {
@@ -63,8 +65,9 @@ TEST_F(FallbackFonts, TheSubsetHoldsTheContentsCharactersAndTheFullFontTheRest) 
   EXPECT_EQ(fallback["style"], "regular");
   int listed = 0;
   for (const auto& r : fallback["ranges"]) listed += r[1].get<int>() - r[0].get<int>() + 1;
-  EXPECT_EQ(listed, static_cast<int>(std::size(kContent))) << "exactly the content's CJK characters";
+  EXPECT_EQ(listed, static_cast<int>(std::size(kContent))) << "exactly the content's and the code's CJK characters";
   for (uint32_t cp : kContent) EXPECT_TRUE(Covers(fallback["ranges"], cp)) << std::hex << cp;
+  for (uint32_t cp : kInComments) EXPECT_FALSE(Covers(fallback["ranges"], cp)) << std::hex << cp << ": a comment's";
   EXPECT_LT(fs::file_size(kCjk / kSubsetName), 16u * 1024) << "a few glyphs, not the whole font";
 
   ASSERT_EQ(m["fonts"].size(), 2u);
