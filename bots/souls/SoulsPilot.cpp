@@ -24,6 +24,17 @@ constexpr float kAsNear = 1.5f;
 // The share of the remaining angle turned in one frame (less than all of it, so the view settles
 // without overshooting when the turn per pixel is not quite as expected).
 constexpr float kGain = 0.85f;
+// Souls watched at once, for how long at most (seconds), and the share of the angle a soul
+// passed off its choice that the next shots lead by.
+constexpr size_t kWatchedSouls = 24;
+constexpr double kWatchSeconds = 4;
+constexpr float kLearn = 0.3f;
+// A soul within this distance of its choice has reached it. The lead is kept within these bounds
+// (degrees per unit of distance, degrees), and grows by kShortLead for a soul that fell short.
+constexpr float kHitRadius = 1.0f;
+constexpr float kMaxLeadPerUnit = 0.8f;
+constexpr float kMaxLeadYaw = 5.0f;
+constexpr float kShortLead = 0.01f;
 
 struct Angles {
   float yaw = 0;    // degrees to the right of the view's centre
@@ -52,7 +63,7 @@ float ViewPitch() {
 }  // namespace
 }  // namespace souls
 
-int SoulsPilot::switchesHit() {
+int SoulsPilot::switchesTried() {
   int n = 0;
   for (const souls::SwitchView& s : sight_.switches()) n += s.spent;
   return n;
@@ -64,7 +75,69 @@ void SoulsPilot::Begin(engine::World& world) {
   pressed_ = false;
   jitter_ = 1;
   lookAroundPitch_ = 0;
+  sweep_ = 1;
+  retryAt_ = -1;
   target_.Reset();
+  watched_.clear();
+  seen_.clear();
+  leadPerUnit_ = leadYaw_ = 0;
+  wasOnTarget_ = false;
+  lastObject_.Reset();
+}
+
+void SoulsPilot::Learn(engine::World& world, bool onTarget, const engine::Vector3& point,
+                       const engine::Ref<engine::GameObject>& object) {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return;
+  const engine::Vector3 eye = cam->transform()->position();
+  const double now = world.time();
+  // the souls that left since the last look: watched when the view was on its choice then
+  seen_.erase(std::remove_if(seen_.begin(), seen_.end(), [](const engine::Ref<engine::GameObject>& r) { return !r; }),
+              seen_.end());
+  for (const engine::Ref<engine::GameObject>& soul : sight_.souls()) {
+    if (std::find(seen_.begin(), seen_.end(), soul) != seen_.end()) continue;
+    seen_.push_back(soul);
+    if (wasOnTarget_ && lastObject_ && watched_.size() < souls::kWatchedSouls)
+      watched_.push_back({soul, lastObject_, lastPoint_, now, soul->transform()->position()});
+  }
+  wasOnTarget_ = onTarget;
+  lastPoint_ = point;
+  lastObject_ = object;
+  // a watched soul as far as its choice: how far off it passes, as seen from the camera
+  for (auto it = watched_.begin(); it != watched_.end();) {
+    engine::GameObject* soul = it->soul.get();
+    if (!soul || !it->target || now - it->firedAt > souls::kWatchSeconds) {
+      it = watched_.erase(it);
+      continue;
+    }
+    const engine::Vector3 at = soul->transform()->position();
+    const bool resting = now - it->firedAt > 0.2 && engine::Vector3::Distance(at, it->last) < 0.01f;
+    it->last = at;
+    const float reach = engine::Vector3::Distance(eye, it->point);
+    // one that reaches its choice tells nothing more (a demon's pull bends its way)
+    if (engine::Vector3::Distance(at, it->point) <= souls::kHitRadius) {
+      it = watched_.erase(it);
+      continue;
+    }
+    if (engine::Vector3::Distance(eye, at) < reach) {
+      // one that came to rest short of it dropped too soon: a little more lead
+      if (resting) {
+        leadPerUnit_ = std::min(leadPerUnit_ + souls::kShortLead, souls::kMaxLeadPerUnit);
+        it = watched_.erase(it);
+      } else {
+        ++it;
+      }
+      continue;
+    }
+    souls::Angles passed = souls::FromCentre(at), wanted = souls::FromCentre(it->point);
+    if (reach > 1) {
+      leadPerUnit_ = std::clamp(leadPerUnit_ - souls::kLearn * (passed.pitch - wanted.pitch) / reach,
+                                -souls::kMaxLeadPerUnit, souls::kMaxLeadPerUnit);
+      leadYaw_ =
+          std::clamp(leadYaw_ - souls::kLearn * (passed.yaw - wanted.yaw), -souls::kMaxLeadYaw, souls::kMaxLeadYaw);
+    }
+    it = watched_.erase(it);
+  }
 }
 
 void SoulsPilot::Drag(engine::InputScript& script, float dx, float dy) {
@@ -99,7 +172,7 @@ void SoulsPilot::Tick(engine::World& world, engine::InputScript& script) {
   bool blocked = false;
   for (souls::DemonView& d : sight_.demons()) {
     if (d.fed) continue;
-    if (d.onScreen && !d.clear) blocked = true;
+    if (d.seenBlocked) blocked = true;
     if (!d.clear) continue;
     if (target_ && d.object.get() == target_.get()) current = &d;
     if (!best || d.distance < best->distance - souls::kAsNear ||
@@ -133,21 +206,42 @@ void SoulsPilot::Tick(engine::World& world, engine::InputScript& script) {
       aim_ = Aim::Switch;
       point = aimedSwitch->aim;
       havePoint = true;
-    } else {
-      aim_ = Aim::LookAround;
+    } else if (!sight_.switches().empty()) {
+      // every switch tried and the way still shut: try them again
+      bool all = true;
+      for (souls::SwitchView& sw : sight_.switches()) all = all && sw.spent;
+      if (all && retryAt_ < 0) retryAt_ = world.time() + kSwitchRetry;  // look elsewhere a while first
+      if (all && world.time() >= retryAt_) {
+        retryAt_ = -1;
+        for (souls::SwitchView& sw : sight_.switches())
+          if (!sw.pressed) {
+            sw.spent = false;
+            sw.aimedFor = 0;
+          }
+      }
     }
-  } else if (sight_.indicator() != 0) {
+  }
+  // a demon out of reach and a switch still to find: look around for it; otherwise the lit
+  // indicator shows the way to a hungry demon
+  const bool seekSwitch = blocked && retryAt_ < 0 && !sight_.switches().empty();
+  if (!havePoint && !seekSwitch && sight_.indicator() != 0) {
     aim_ = Aim::Indicator;
-  } else {
+    sweep_ = static_cast<float>(sight_.indicator());
+  } else if (!havePoint) {
     aim_ = Aim::LookAround;
   }
 
   const float s = h / 2688.0f;
   const float pixelsPerDegree = s * s / kDegreesPerPixel;
   float dx = 0, dy = 0;
+  bool onTarget = false;
   if (havePoint) {
     souls::Angles a = souls::FromCentre(point);
-    const bool onTarget = std::fabs(a.yaw) < kOnTarget && std::fabs(a.pitch) < kOnTarget;
+    engine::Camera* cam = engine::Camera::main();
+    const float reach = cam ? engine::Vector3::Distance(cam->transform()->position(), point) : 0;
+    a.pitch += leadPerUnit_ * reach;
+    a.yaw += leadYaw_;
+    onTarget = std::fabs(a.yaw) < kOnTarget && std::fabs(a.pitch) < kOnTarget;
     if (aimedSwitch) {
       if (onTarget) aimedSwitch->aimedFor += dt;
       if (aimedSwitch->aimedFor > kSwitchPatience) aimedSwitch->spent = true;  // give it up
@@ -158,9 +252,13 @@ void SoulsPilot::Tick(engine::World& world, engine::InputScript& script) {
     dx = static_cast<float>(sight_.indicator()) * kIndicatorStep;
     dy = std::clamp(-souls::ViewPitch() * pixelsPerDegree * souls::kGain, -kMaxStep, kMaxStep);  // back to level
   } else {
-    dx = kLookAroundStep;
+    dx = kLookAroundStep * sweep_;
     dy = std::clamp((lookAroundPitch_ - souls::ViewPitch()) * pixelsPerDegree * souls::kGain, -kMaxStep, kMaxStep);
   }
+  Learn(world, onTarget, point,
+        aimedSwitch          ? aimedSwitch->object
+        : aim_ == Aim::Demon ? target_
+                             : engine::Ref<engine::GameObject>());
   // the smallest drag that still fires: a pixel to and fro when the view is where it should be
   if (std::fabs(dx) < 1 && std::fabs(dy) < 1) {
     dx += jitter_;

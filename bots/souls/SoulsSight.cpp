@@ -147,6 +147,7 @@ void SoulsSight::Look(engine::World& world) {
     v.distance = engine::Vector3::Distance(eye, v.aim);
     v.onScreen = OnScreen(v.aim);
     v.clear = v.onScreen && ClearView(v.aim, o);
+    if (v.onScreen) v.seenBlocked = !v.clear;
     if (v.onScreen) {
       if (v.lastSeen >= 0 && now > v.lastSeen) {
         float rate = static_cast<float>((v.lastDistance - v.distance) / (now - v.lastSeen));
@@ -156,12 +157,10 @@ void SoulsSight::Look(engine::World& world) {
       v.lastSeen = now;
     }
   }
-  // the souls now in the level, and the switches they are seen reaching
-  std::vector<engine::Vector3> souls;
+  // the souls now in the level
+  souls_.clear();
   if (Brannoc::Game* game = Brannoc::BNBehaviour::GAME.get(); game && game->map)
-    for (Soul* s : game->map->gameObject()->GetComponentsInChildren<Soul>())
-      souls.push_back(s->transform()->position());
-  souls_ = static_cast<int>(souls.size());
+    for (Soul* s : game->map->gameObject()->GetComponentsInChildren<Soul>()) souls_.emplace_back(s->gameObject());
   for (SwitchView& v : switches_) {
     engine::GameObject* o = v.object.get();
     v.onScreen = v.clear = false;
@@ -171,23 +170,13 @@ void SoulsSight::Look(engine::World& world) {
     }
     engine::Collider* c = o->GetComponentInChildren<engine::Collider>();
     v.aim = c ? Middle(*c) : o->transform()->position();
-    if (c) {
-      engine::Vector3 s = c->gameObject()->transform()->lossyScale();
-      engine::ShapeDesc shape = c->Shape({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-      float r = shape.kind == engine::ShapeDesc::Kind::Box
-                    ? std::max({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z})
-                    : shape.radius;
-      v.reach = r + 0.6f;
-    }
     v.onScreen = OnScreen(v.aim);
     v.clear = v.onScreen && ClearView(v.aim, o);
     std::optional<engine::Color> colour = ShownColour(o);
     if (!v.colour)
       v.colour = colour;
     else if (colour && !SameColour(*colour, *v.colour))
-      v.spent = true;
-    for (const engine::Vector3& p : souls)
-      if (engine::Vector3::Distance(p, v.aim) <= v.reach) v.spent = true;
+      v.spent = v.pressed = true;
   }
   const bool l = left_ && left_->activeInHierarchy(), r = right_ && right_->activeInHierarchy();
   indicator_ = l == r ? 0 : l ? -1 : 1;
