@@ -4,6 +4,7 @@
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
+#include "engine/app/FontCoverage.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -13,6 +14,7 @@
 #include "game/checks/PeopleLooks.h"
 #include "game/checks/RedlightPieces.h"
 #include "game/checks/SoulsPieces.h"
+#include "game/checks/TextCoverage.h"
 #include "game/frame/Map.h"
 #include "game/frame/ResourcesManager.h"
 
@@ -59,6 +61,10 @@ void CheckMaps(engine::World& world, ResourcesManager& rm) {
 int CheckGameContent() {
   int before = engine::ContentErrors::Count();
   checks::CheckRequiredFiles();
+  {
+    engine::app::FontCoverage fonts;
+    checks::CheckTextCoverage(fonts);
+  }
   engine::World world;  // no data folder: nothing is stored
   engine::LogLevel echo = engine::Log::EchoLevel();
   if (!StartGame(world)) return engine::ContentErrors::Count() - before;
