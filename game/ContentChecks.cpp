@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "engine/app/FontCoverage.h"
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Prefab.h"
-#include "engine/app/FontCoverage.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
