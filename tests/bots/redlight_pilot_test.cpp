@@ -4,7 +4,10 @@
 // the lose menu, whose retry brings the same map back. And how the pilot reads the head's turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "bots/Autoplay.h"
 #include "bots/MenuPilot.h"
@@ -14,6 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "game/Bootstrap.h"
 #include "game/frame/DataManager.h"
 #include "game/frame/Game.h"
@@ -170,6 +174,58 @@ TEST_F(RedlightPilotScenario, ARecklessHoldThroughRedIsCaughtOnceAndLosesThrough
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, runner);
   EXPECT_FALSE(again->ended());
+}
+
+// Touches that land a while after they are made, as on a page whose input goes through the
+// browser: each event comes back through the input queue `delay` seconds after it was sent.
+class LateRelay : public engine::InputRelay {
+ public:
+  LateRelay(engine::World& world, double delay) : world_(world), delay_(delay) {}
+  void Send(const engine::InputEvent& e) override { held_.push_back({e, world_.unscaledTime()}); }
+  bool Busy() const override { return !held_.empty(); }
+  void Land() {
+    while (!held_.empty() && world_.unscaledTime() - held_.front().second >= delay_) {
+      world_.System<engine::InputSystem>().Push(held_.front().first);
+      held_.erase(held_.begin());
+    }
+  }
+
+ private:
+  engine::World& world_;
+  double delay_;
+  std::vector<std::pair<engine::InputEvent, double>> held_;
+};
+
+// With touches landing 0.6 s late, a lift made at the stop sign would land after the red phase
+// began (0.5 s later): the pilot has measured its lag and lifts at the count instead.
+TEST_F(RedlightPilotScenario, WithTouchesLandingLateThePilotLiftsEarlierByTheCount) {
+  LoadMap(0);
+  LateRelay relay(world, 0.6);
+  world.System<engine::InputScript>().SetRelay(&relay);
+  bots::RedlightPilot* pilot = nullptr;
+  double lag = 0;
+  bots::Autoplay autoplay(world, 180);  // (registers every mode's own pilot)
+  bots::RegisterPilot("redlight", [&pilot] {
+    auto p = std::make_unique<bots::RedlightPilot>();
+    pilot = p.get();
+    return p;
+  });
+  Watch w;
+  auto watch = Watcher(w);
+  autoplay.onFrame = [&] {
+    relay.Land();
+    watch();
+    if (pilot && game()->state() == States::Playing) lag = std::max(lag, pilot->inputLag());
+  };
+  bots::LevelResult r = autoplay.PlayLevel();
+  world.System<engine::InputScript>().SetRelay(nullptr);
+  bots::RegisterPilot("redlight", [] { return std::make_unique<bots::RedlightPilot>(); });
+  EXPECT_EQ(r.map, 0);
+  EXPECT_EQ(r.result, "WIN") << r.Line();
+  EXPECT_GE(w.redPhases, 1);
+  EXPECT_EQ(w.heldInRed, 0);
+  EXPECT_EQ(w.catches, 0);
+  EXPECT_NEAR(lag, 0.6, 0.05);
 }
 
 TEST(RedlightPilotSight, ReadsTheHeadsTurnAboutTheVertical) {
