@@ -58,6 +58,43 @@ TEST_F(Demons, ASoulFlyingIntoTheVolumeIsCaughtPulledAndSwallowed) {
   EXPECT_FALSE(d->IsFed());
 }
 
+TEST_F(Demons, ThePullIsWeakestNearTheMouthAndStrongestAtTheRim) {
+  // The mouth is at (0, 0.5, 10); the rim distance is |local scale| x radius (sqrt(3) x 1 at
+  // scale 1). {offset from the mouth, demon scale, expected force in N}
+  struct Case {
+    engine::Vector3 offset;
+    float scale;
+    float force;
+  } cases[] = {
+      {{0.8f, 0, 0}, 1, 13964},  // t = 0.462
+      {{0, 0.6f, 0}, 1, 10523},  // t = 0.346
+      {{0, 0, -2}, 1, 30000},    // beyond the rim: clamped
+      {{0.8f, 0, 0}, 2, 7082},   // t = 0.231 (the mouth moves with the scale: offset from it)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.force);
+    MakeMap({test::DemonSpec{{0, 0, 10}, 5, 100}});
+    Play();
+    Demon* d = DemonAt(0);
+    d->transform()->set_localScale({c.scale, c.scale, c.scale});
+    d->CatchVolume()->set_enabled(false);  // only the stay below, no contact of its own
+    const engine::Vector3 mouth = d->tSuck->position();
+    Soul* s = LooseSoul(mouth + c.offset, {}, 1000);
+    world.StepFrames(1);
+    d->DeliverTriggerStay(s->GetComponent<engine::Collider>());
+    engine::Rigidbody* rb = s->body();
+    EXPECT_FLOAT_EQ(rb->drag(), 2);
+    for (int i = 0; i < 5 && rb->velocity().Length() == 0; ++i) world.StepFrames(1);
+    // one 0.02 s step of force / mass, less the drag's 4 %
+    const float want = c.force / 1000 * 0.02f * 0.96f;
+    EXPECT_NEAR(rb->velocity().Length(), want, want * 0.05f);
+    const engine::Vector3 dir = rb->velocity().Normalized();
+    EXPECT_NEAR(engine::Vector3::Dot(dir, (-1.0f * c.offset).Normalized()), 1, 1e-3f);
+    gameComp->set_state(Game::States::Home);
+    world.StepFrames(1);
+  }
+}
+
 TEST_F(Demons, ASoulAbsorbedByOneDemonIsNotCountedByASecond) {
   MakeMap({test::DemonSpec{{-3, 0, 10}, 2, 100}, test::DemonSpec{{3, 0, 10}, 2, 100}});
   Play();

@@ -4,6 +4,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "tests/game/souls/souls_scene.h"
 
 using namespace Brannoc::SoulsGame;
@@ -20,6 +21,10 @@ class Launcher : public test::SoulsScene {
   }
   float Pitch() const { return launcher->transform()->localEulerAngles().x; }
   float Yaw() const { return launcher->transform()->localEulerAngles().y; }
+  void TearDown() override {
+    engine::Screen::ResetSize();
+    test::SoulsScene::TearDown();
+  }
   engine::InputScript& script() { return world.System<engine::InputScript>(); }
 };
 
@@ -42,6 +47,19 @@ TEST_F(Launcher, DragsTurnTheLauncherTheWayTheDeltaSays) {
   launcher->GesturePanDelta(-100, -150);
   EXPECT_NEAR(Pitch(), 5, 1e-3f);
   EXPECT_NEAR(Yaw(), 355, 1e-3f);
+}
+
+TEST_F(Launcher, OnAScreenOfHalfTheReferenceHeightADragTurnsTwiceAsFarPerReceivedUnit) {
+  engine::Screen::SetSize(621, 1344);  // scale 0.5
+  launcher->GesturePanDelta(50, 0);    // the received delta is divided by the scale once more
+  EXPECT_NEAR(Yaw(), 10, 1e-3f);
+  // through the pan controller: 40 pixels become 80 received units, then 16 degrees
+  script().Press({300, 600});
+  script().Move({340, 600});
+  world.StepFrames(3);
+  EXPECT_NEAR(Yaw(), 26, 1e-3f);
+  script().Release();
+  world.StepFrames(2);
 }
 
 TEST_F(Launcher, ThePitchStopsAtFortyDegreesEitherSideAndNeverWraps) {
