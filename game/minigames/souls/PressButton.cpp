@@ -21,7 +21,7 @@ void PressButton::SetButtonColor(const std::shared_ptr<engine::Material>& materi
     _warnedCap = true;
     return;
   }
-  r->set_material(material);
+  if (material) r->set_material(material);  // no material: the cap keeps the one it has
 }
 
 void PressButton::Activate() {

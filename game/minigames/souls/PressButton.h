@@ -1,7 +1,8 @@
 #pragma once
 // PressButton: a soul switch shaped as a button. Its cap (`topButton`) shows
 // deactivatedMaterial from creation; on activation it shows activatedMaterial and slides to
-// local x -0.3 over 0.3 s. Without a cap it logs once and only switches.
+// local x -0.3 over 0.3 s. Without a cap it logs once and only switches; a material left unset
+// leaves the cap's own.
 #include <memory>
 
 #include "game/minigames/souls/SoulTrigger.h"
