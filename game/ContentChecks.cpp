@@ -11,6 +11,7 @@
 #include "game/Bootstrap.h"
 #include "game/checks/Checks.h"
 #include "game/checks/DeathLists.h"
+#include "game/checks/GodPieces.h"
 #include "game/checks/PeopleLooks.h"
 #include "game/checks/RedlightPieces.h"
 #include "game/checks/SoulsPieces.h"
@@ -44,6 +45,7 @@ void CheckMaps(engine::World& world, ResourcesManager& rm) {
       checks::CheckRunnerPieces(file, inst);
       checks::CheckRedlightPieces(file, inst);
       checks::CheckSoulsPieces(file, inst);
+      checks::CheckGodPieces(file, inst);
       if (Map* map = inst->GetComponent<Map>()) {
         checks::CheckPersonNames(file, *map);
         checks::CheckDeathLists(file, *map);
