@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/ExactRays.h"
 #include "engine/physics/internal/WorldImpl.h"
 
 namespace engine {
@@ -157,7 +158,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   float length = 0;
   if (!impl_->CheckRay(origin, direction, maxDistance, site, from, to, length)) return false;
   ClosestRay cb(RayFilter{layerMask, triggers == QueryTriggers::Collide});
-  impl_->dynamics.rayTest(from, to, cb);
+  ExactRayTest(impl_->dynamics, from, to, cb);
   if (!cb.hit) return false;
   if (hit) Fill(*hit, cb.hit, cb.m_closestHitFraction, cb.normal, from, to, length);
   return true;
@@ -170,7 +171,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   float length = 0;
   if (!impl_->CheckRay(origin, direction, maxDistance, site, from, to, length)) return out;
   AllRays cb(RayFilter{layerMask, triggers == QueryTriggers::Collide});
-  impl_->dynamics.rayTest(from, to, cb);
+  ExactRayTest(impl_->dynamics, from, to, cb);
   std::stable_sort(cb.hits.begin(), cb.hits.end(),
                    [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
   out.resize(cb.hits.size());
