@@ -41,7 +41,7 @@ void Guy::OnStart() {
 
 void Guy::OnUpdate() {
   Game* g = game();
-  if (g && g->state() == Game::States::Playing && _isReady && !_startPlay) {
+  if (g && g->state() == Game::States::Playing && _isReady && !_startPlay && !_isDead) {
     _startPlay = true;
     if (_anim) _anim->SetTrigger(_startAnim);
   }

@@ -6,8 +6,10 @@
 //   scale + 0.0002 per axis and back over 0.75 s each way (in-out sine, forever).
 // - Start: its own ragdoll is switched off (animated); a start guy (`_isStartGuy`) triggers
 //   `_startAnim` at once.
-// - Every frame: once the game is Playing and the walker IsReady, it triggers `_startAnim` (once)
-//   and from then on walks forward at `_speed` while alive; the label faces the main camera.
+// - Every frame: once the game is Playing and the walker IsReady, a live walker triggers
+//   `_startAnim` (once; the walker of the first kill, already dead, never starts) and from then
+//   on walks forward at `_speed` while alive, whatever the state; the label faces the main
+//   camera.
 // - Kill(trigger, delay): once only; marks it dead, triggers `trigger`, hides the label and
 //   `delay` seconds later switches its ragdoll on.
 // - It owns its voice (`isMan`) for the figure's sounds.
