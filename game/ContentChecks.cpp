@@ -16,6 +16,7 @@
 #include "game/checks/RedlightPieces.h"
 #include "game/checks/SoulsPieces.h"
 #include "game/checks/TextCoverage.h"
+#include "game/checks/WordPieces.h"
 #include "game/frame/Map.h"
 #include "game/frame/ResourcesManager.h"
 
@@ -46,6 +47,7 @@ void CheckMaps(engine::World& world, ResourcesManager& rm) {
       checks::CheckRedlightPieces(file, inst);
       checks::CheckSoulsPieces(file, inst);
       checks::CheckGodPieces(file, inst);
+      checks::CheckWordPieces(file, inst);
       if (Map* map = inst->GetComponent<Map>()) {
         checks::CheckPersonNames(file, *map);
         checks::CheckDeathLists(file, *map);

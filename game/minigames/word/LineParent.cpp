@@ -35,7 +35,6 @@ std::vector<ButtonLetter*> LineParent::Buttons() const {
 
 std::string LineParent::StageProblem(int stage) const {
   const int names = static_cast<int>(correctNames.size());
-  const int people = static_cast<int>(persons.size());
   const int stages = static_cast<int>(words.size());
   if (stage < 0) return "no such stage";
   if (stage >= names) return "no name in correctNames";
@@ -47,7 +46,6 @@ std::string LineParent::StageProblem(int stage) const {
   if (correctNames[stage].empty()) return "its name is empty";
   if (!Spellable(correctNames[stage], words[stage]))
     return "the name \"" + correctNames[stage] + "\" cannot be spelled with \"" + words[stage] + "\"";
-  if (stage >= people || !persons[stage]) return "no person in persons";
   return "";
 }
 
@@ -69,7 +67,11 @@ void LineParent::ShowName(int stage) {
 
 void LineParent::OnStart() {
   nameIndex = 0;
-  if (!uiTvKiller) engine::Log::Warning("LineParent " + gameObject()->Path() + ": no uiTvKiller, the wheel is inert");
+  const std::string me = "LineParent " + gameObject()->Path() + ": ";
+  if (!uiTvKiller) engine::Log::Warning(me + "no uiTvKiller, the wheel is inert");
+  if (!platform) engine::Log::Warning(me + "no platform, the row of people stays where it is");
+  if (!lettesParent) engine::Log::Warning(me + "no lettesParent, the letters are never shown or hidden");
+  if (!linesParent) engine::Log::Warning(me + "no linesParent, the lines are never shown or hidden");
   if (uiTvKiller) {
     for (const auto& src : uiTvKiller->triggers) {
       if (!src) continue;
@@ -109,7 +111,8 @@ void LineParent::SetLettersInButtons() {
 
 void LineParent::CreateLine() {
   lr = {};
-  if (!line || !uiTvKiller || !uiTvKiller->lineParent) {
+  if (!uiTvKiller) return;  // logged at start
+  if (!line || !uiTvKiller->lineParent) {
     engine::Log::Warning("LineParent " + gameObject()->Path() + ": no line template or lineParent, no segment");
     return;
   }

@@ -27,10 +27,13 @@
 // - ClearPath(): the word is emptied, every segment under uiTvKiller.lineParent destroyed and a
 //   new one anchored at bStartLine.
 //
-// Content that cannot be played is logged once per stage and waits (never read out of range):
-// a stage without letters, a name longer than the wheel or one its letters cannot spell, lists
-// of different lengths, a missing person. A missing line template, interface or centre button
-// makes the steps that need it do nothing (logged).
+// Content that cannot be played is logged once when its stage comes up (StageProblem) and is
+// never read out of range: a stage without letters leaves the buttons as they were; a name its
+// letters cannot spell never matches, so the level waits there; a name longer than the wheel is
+// only logged (a button passed twice counts twice); a stage beyond correctNames has no name to
+// compare; a right name whose person is missing advances without a kill (logged). A missing
+// line template, interface or centre button makes the steps that need it do nothing (logged
+// where a segment cannot be made).
 #include <string>
 #include <vector>
 
