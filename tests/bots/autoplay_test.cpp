@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
@@ -15,8 +17,10 @@ namespace {
 
 struct Played {
   std::vector<bots::LevelResult> levels;
+  std::vector<std::string> order;  // the modes of the game order, as loaded
 };
 
+// Plays `levels` levels from Home; with `levels` 0, one full round of the game order.
 Played PlayRotation(int levels, uint32_t seed) {
   engine::Resources::SetContentDir(DEADLINE_CONTENT);
   engine::WorldOptions o;
@@ -24,6 +28,8 @@ Played PlayRotation(int levels, uint32_t seed) {
   engine::World world(o);
   Played p;
   EXPECT_TRUE(Brannoc::StartGame(world));
+  for (const auto& c : Brannoc::BNBehaviour::RESOURCESMANAGER->_gameOrder) p.order.push_back(c ? c->name : "");
+  if (levels == 0) levels = static_cast<int>(p.order.size());
   bots::Autoplay play(world, 120);
   for (int i = 0; i < levels; ++i) {
     p.levels.push_back(play.PlayLevel());
@@ -35,19 +41,22 @@ Played PlayRotation(int levels, uint32_t seed) {
 
 }  // namespace
 
-TEST(Autoplay, TheBotsWinEveryLevelOfTheFirstTwoRoundsOfTheRotation) {
-  Played p = PlayRotation(10, 1);
-  ASSERT_EQ(p.levels.size(), 10u);
-  std::set<std::string> maps;
-  for (const auto& r : p.levels) {
+// Every map of every mode is won by its pilot in the modes' own tests; here the shipped game is
+// played as a player meets it: one whole round of the rotation, each level the mode its place
+// in the order names.
+TEST(Autoplay, TheBotsWinEveryLevelOfAFullRoundOfTheRotation) {
+  Played p = PlayRotation(0, 1);
+  ASSERT_GE(p.order.size(), 2u);
+  ASSERT_EQ(p.levels.size(), p.order.size());
+  std::set<std::string> modes;
+  for (size_t i = 0; i < p.levels.size(); ++i) {
+    const bots::LevelResult& r = p.levels[i];
     EXPECT_EQ(r.result, "WIN") << r.Line();
-    maps.insert(r.mode + std::to_string(r.map));
+    EXPECT_EQ(r.mode, p.order[i]) << "level " << i + 1;
+    EXPECT_EQ(r.level, static_cast<int>(i) + 1);
+    modes.insert(r.mode);
   }
-  // every hand-made map of the first two modes of the order was played
-  for (int i = 0; i < 5; ++i) EXPECT_TRUE(maps.count("notebook" + std::to_string(i))) << "notebook map " << i;
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(maps.count("judge" + std::to_string(i))) << "judge map " << i;
-  EXPECT_EQ(p.levels.front().level, 1);
-  EXPECT_EQ(p.levels.back().level, 10);
+  EXPECT_EQ(modes, std::set<std::string>(p.order.begin(), p.order.end()));
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {

@@ -240,3 +240,47 @@ test('a runner level is won by dragging', async () => {
     await context.close();
   }
 });
+
+test('a red-light level is won by holding', async () => {
+  // Progress stored as if five levels were won: the sixth of the rotation is the red-light race.
+  const init = () => {
+    try {
+      if (!localStorage.getItem('deadline:/data:prefs'))
+        localStorage.setItem('deadline:/data:prefs', JSON.stringify({ LEVEL1: { i: 6 } }));
+    } catch (e) {
+      // no storage: the test below fails on the mode it finds
+    }
+  };
+  const { context, page, cdp } = await openPhone('?relay=1', { init });
+  try {
+    await page.waitForFunction(() => window.deadline && window.deadline.homeAt, null, { timeout: 60000 });
+    let s = await playUntil(page, cdp, (x) => x.state === 'Playing', 60);
+    assert.equal(s.mode, 'redlight');
+    s = await playUntil(page, cdp, ended, 240);
+    assert.equal(s.state, 'Win');
+  } finally {
+    await context.close();
+  }
+});
+
+test('a souls level is won by dragging', async () => {
+  // Progress stored as if seven levels were won: the eighth of the rotation is the souls level.
+  const init = () => {
+    try {
+      if (!localStorage.getItem('deadline:/data:prefs'))
+        localStorage.setItem('deadline:/data:prefs', JSON.stringify({ LEVEL1: { i: 8 } }));
+    } catch (e) {
+      // no storage: the test below fails on the mode it finds
+    }
+  };
+  const { context, page, cdp } = await openPhone('?relay=1', { init });
+  try {
+    await page.waitForFunction(() => window.deadline && window.deadline.homeAt, null, { timeout: 60000 });
+    let s = await playUntil(page, cdp, (x) => x.state === 'Playing', 60);
+    assert.equal(s.mode, 'souls');
+    s = await playUntil(page, cdp, ended, 240);
+    assert.equal(s.state, 'Win');
+  } finally {
+    await context.close();
+  }
+});
