@@ -2,6 +2,7 @@
 // word a drag collects, the path's segments and looks, the check on release, the kill, the row's
 // move, the win, and the wheel shown only while Playing.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
