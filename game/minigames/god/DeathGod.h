@@ -70,6 +70,7 @@ class DeathGod : public Movable {
   int _score = 0;
   float _gameTime = 0;
 
+  using Movable::GesturePanDown;
   void GesturePanDown(engine::PanGesture& gesture) override;
   void UpdateScore();
   // The win threshold in use: `_winScore` until the level starts, `_abWinScore` after.
