@@ -131,7 +131,8 @@ bool GodPilot::WantsMore() const {
   return false;
 }
 
-std::optional<engine::Vector2> GodPilot::TouchPoint(const Guy& guy) const {
+std::optional<engine::Vector2> GodPilot::TouchPoint(const Guy& guy, float* shown) const {
+  if (shown) *shown = 0;
   engine::Camera* cam = MainCamera();
   if (!cam) return std::nullopt;
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
@@ -157,6 +158,21 @@ std::optional<engine::Vector2> GodPilot::TouchPoint(const Guy& guy) const {
     }
     if (engine::Vector3::Distance(eye, base) > myDistance) continue;
     covers.push_back(BodyBox(*cam, base, height));
+  }
+  if (shown) {
+    // the share of its body's box that no cover holds, on a grid of points
+    const Box me = BodyBox(*cam, guy.transform()->position(), kBodyHeight);
+    int clear = 0, all = 0;
+    for (int i = 0; i < kShareGrid; ++i)
+      for (int j = 0; j < kShareGrid; ++j) {
+        const engine::Vector2 q{me.x0 + (me.x1 - me.x0) * (i + 0.5f) / kShareGrid,
+                                me.y0 + (me.y1 - me.y0) * (j + 0.5f) / kShareGrid};
+        bool covered = q.x < 0 || q.x > w || q.y < kBannerBand * unit || q.y > h;
+        for (const Box& box : covers) covered = covered || box.Holds(q, 0);
+        clear += covered ? 0 : 1;
+        ++all;
+      }
+    *shown = static_cast<float>(clear) / static_cast<float>(all);
   }
   for (float up : {1.15f, 1.6f, 0.8f}) {
     auto p = Project(*cam, guy.transform()->position() + engine::Vector3::Up() * up);
@@ -206,19 +222,24 @@ void GodPilot::Tick(engine::World& world, engine::InputScript& script) {
   engine::Camera* cam = MainCamera();
   if (!cam) return;
   const engine::Vector3 eye = cam->transform()->position();
+  // the nearest walker seen whole enough; failing that, the one seen best
   Guy* best = nullptr;
   engine::Vector2 bestAt{};
-  float bestDistance = std::numeric_limits<float>::max();
+  float bestDistance = std::numeric_limits<float>::max(), bestShown = -1;
   for (Guy* guy : Walkers()) {
     const engine::Text* label = ShownLabel(*guy);
     if (!label || IsGreen(*label) != wantGreen || tried_.count(guy)) continue;
     const float d = engine::Vector3::Distance(eye, guy->transform()->position());
-    if (d >= bestDistance) continue;
-    if (auto at = TouchPoint(*guy)) {
-      best = guy;
-      bestAt = *at;
-      bestDistance = d;
-    }
+    float shown = 0;
+    auto at = TouchPoint(*guy, &shown);
+    if (!at) continue;
+    const bool whole = shown >= kWholeShare, bestWhole = bestShown >= kWholeShare;
+    const bool better = whole ? (!bestWhole || d < bestDistance) : (!bestWhole && shown > bestShown);
+    if (!better) continue;
+    best = guy;
+    bestAt = *at;
+    bestDistance = d;
+    bestShown = shown;
   }
   if (!best) {
     if (!tried_.empty()) tried_.clear();  // everything was tried once: look again

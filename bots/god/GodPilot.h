@@ -8,7 +8,8 @@
 // head or hips, in that order) that is on the screen, clear of the banner band, the top buttons
 // and the notebook as drawn, and not covered by another walker standing or lying nearer the
 // camera (each seen as the box its body projects to). Among the walkers it may touch it takes
-// the nearest to the camera (the largest on the screen). A walker whose touch started no
+// the nearest to the camera (the largest on the screen) of those seen whole (so that their
+// deaths are in view), or, when none is, the one seen best. A walker whose touch started no
 // writing (it missed) is left for the others until the next kill.
 //
 // Styles: the hunter touches green labels only; the wrong-hand touches red labels only, and
@@ -55,9 +56,14 @@ class GodPilot : public Pilot {
   // The top buttons' band and the banner band (reference units).
   static constexpr float kTopBand = 260;
   static constexpr float kBannerBand = 180;
+  // A walker counts as seen whole when this share of its body box shows (its death is then in
+  // view); the share is judged on a grid of kShareGrid x kShareGrid points.
+  static constexpr float kWholeShare = 0.85f;
+  static constexpr int kShareGrid = 6;
 
   // A touch point on `guy` that no nearer walker and no notebook covers; nothing when none is.
-  std::optional<engine::Vector2> TouchPoint(const Brannoc::GodGame::Guy& guy) const;
+  // With `shown`, also the share of the walker's body box that nothing covers (0 to 1).
+  std::optional<engine::Vector2> TouchPoint(const Brannoc::GodGame::Guy& guy, float* shown = nullptr) const;
 
  private:
   bool WantsMore() const;
