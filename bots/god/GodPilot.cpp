@@ -117,7 +117,13 @@ void GodPilot::Begin(engine::World& world) {
   touches_ = green_ = misses_ = 0;
 }
 
-bool GodPilot::Writing() const { return book_ && book_->HandShown(); }
+bool GodPilot::Writing() const {
+  if (!book_) return false;
+  if (book_->HandShown()) return true;
+  // a page still turning: a name written now would go with the page
+  engine::GameObject* page = book_->gameObject()->Find("Raise/Slide/TurningPage");
+  return page && page->activeInHierarchy() && page->transform()->lossyScale().x > 0.01f;
+}
 
 bool GodPilot::WantsMore() const {
   switch (style_) {

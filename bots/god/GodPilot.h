@@ -1,8 +1,8 @@
 #pragma once
 // The god pilot: it reads the walkers' name labels on the screen (green for the walkers to kill,
 // red for the others) and touches walkers, one at a time: it waits until the notebook has
-// finished writing the last name and that walker's label has gone (its kill) before the next
-// touch.
+// finished writing the last name (and turning its page, when the page was full) and that
+// walker's label has gone (its kill) before the next touch.
 //
 // Where it touches: a walker whose feet show above the notebook, at a point of its body (chest,
 // head or hips, in that order) that is on the screen, clear of the banner band, the top buttons
