@@ -128,6 +128,7 @@ bool GodPilot::Writing() const {
 bool GodPilot::WantsMore() const {
   switch (style_) {
     case Style::Hunter:
+    case Style::WrongFirst:
       return true;
     case Style::WrongHand:
       return touches_ < 2;
@@ -224,7 +225,7 @@ void GodPilot::Tick(engine::World& world, engine::InputScript& script) {
     tried_.clear();
   }
   if (!WantsMore()) return;
-  const bool wantGreen = style_ != Style::WrongHand;
+  const bool wantGreen = style_ == Style::WrongFirst ? touches_ > 0 : style_ != Style::WrongHand;
   engine::Camera* cam = MainCamera();
   if (!cam) return;
   const engine::Vector3 eye = cam->transform()->position();

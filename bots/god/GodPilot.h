@@ -13,7 +13,8 @@
 // writing (it missed) is left for the others until the next kill.
 //
 // Styles: the hunter touches green labels only; the wrong-hand touches red labels only, and
-// stops after two; the one-shot touches one green label and then waits for the level to end.
+// stops after two; the one-shot touches one green label and then waits for the level to end;
+// the wrong-first touches one red label and then hunts as the hunter does.
 #include <optional>
 #include <set>
 
@@ -32,7 +33,7 @@ namespace bots {
 
 class GodPilot : public Pilot {
  public:
-  enum class Style { Hunter, WrongHand, OneShot };
+  enum class Style { Hunter, WrongHand, OneShot, WrongFirst };
 
   explicit GodPilot(Style style = Style::Hunter) : style_(style) {}
   void Begin(engine::World& world) override;

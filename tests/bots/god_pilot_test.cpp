@@ -1,8 +1,9 @@
 // The god pilots on the real game scene with a game order of the god maps only: the pilot plays
 // every god map from Home to a win, killing only walkers whose labels show green; a wrong-hand
 // pilot kills two red-labelled walkers and the level is lost through the lose menu, whose retry
-// brings the same map back; a one-shot pilot kills one target and then waits, and the level is
-// lost when the clock runs out 15 s after that kill.
+// brings the same map back; a pilot that kills a red-labelled walker first still wins with three
+// right kills, its fourth name on the page turned after the third; a one-shot pilot kills one
+// target and then waits, and the level is lost when the clock runs out 15 s after that kill.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputScript.h"
+#include "engine/ui/Text.h"
 #include "game/Bootstrap.h"
 #include "game/frame/DataManager.h"
 #include "game/frame/Game.h"
@@ -27,6 +29,7 @@
 #include "game/frame/ResourcesManager.h"
 #include "game/minigames/god/DeathGod.h"
 #include "game/minigames/god/Guy.h"
+#include "game/notebook/Book.h"
 
 using namespace Brannoc;
 using Brannoc::GodGame::DeathGod;
@@ -183,6 +186,34 @@ TEST_F(GodPilotScenario, TwoWrongKillsLoseThroughTheLoseMenu) {
   ASSERT_NE(again, nullptr);
   EXPECT_NE(again, anyGuy);
   for (Guy* g : game()->map->gameObject()->GetComponentsInChildren<Guy>(true)) EXPECT_FALSE(g->IsDead());
+}
+
+// One wrong kill, then three right ones (1 -> 0 -> 1 -> 2 -> 3) win; the notebook's page is full
+// after three names and turns, and the fourth name is written on the fresh page, where it stays.
+TEST_F(GodPilotScenario, AWrongKillThenThreeRightOnesWinWithTheFourthNameOnAFreshPage) {
+  ASSERT_GE(maps, 1);
+  LoadMap(0);
+  bots::Autoplay autoplay(world, 60);
+  UseStyle(bots::GodPilot::Style::WrongFirst);
+  Watch w;
+  autoplay.onFrame = Watcher(w);
+  bots::LevelResult r = autoplay.PlayLevel();
+  ASSERT_EQ(r.result, "WIN") << r.Line();
+  ASSERT_EQ(w.wrongKills.size(), 1u);
+  EXPECT_EQ(w.rightKills.size(), 3u);
+  DeathGod* god = InMap<DeathGod>();
+  ASSERT_NE(god, nullptr);
+  EXPECT_EQ(god->_score, 3);
+  Book* book = god->GetComponentInChildren<Book>();
+  ASSERT_NE(book, nullptr);
+  ASSERT_EQ(book->_namePage.lines.size(), 1u) << "the fourth name did not stay on the new page";
+  ASSERT_TRUE(book->_namePage.lines[0].text);
+  EXPECT_EQ(book->_namePage.lines[0].text->text, god->_targetName);
+  // the turned page has gone from over the notebook: nothing hides the fresh page
+  engine::GameObject* turning = book->gameObject()->Find("Raise/Slide/TurningPage");
+  ASSERT_NE(turning, nullptr);
+  EXPECT_LT(turning->transform()->lossyScale().x, 0.01f) << "the turned page still covers the notebook";
+  EXPECT_TRUE(game()->menuWin->gameObject()->activeInHierarchy());
 }
 
 // One right kill (score 2 of 3), then nothing: the crowd walks and the god drifts forward, and
