@@ -1,6 +1,6 @@
 #pragma once
 // LettersLine: one straight segment of the path drawn across the letter wheel. The controller only
-// sets its two ends; drawing the segment between them belongs to the line template.
+// sets its two ends; the line template draws the segment between them (LineStroke).
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/frame/BNBehaviour.h"

@@ -6,6 +6,7 @@
 #include "game/minigames/word/ButtonLetter.h"
 #include "game/minigames/word/LettersLine.h"
 #include "game/minigames/word/LineParent.h"
+#include "game/minigames/word/LineStroke.h"
 #include "game/minigames/word/Person.h"
 #include "game/minigames/word/PointerEnterSource.h"
 #include "game/minigames/word/UITVKiller.h"
@@ -15,6 +16,7 @@ namespace Brannoc::TvKiller {
 void RegisterWordTypes() {
   auto& reg = engine::TypeRegistry::Instance();
   reg.Component<LettersLine>("LettersLine").Field("pos1", &LettersLine::pos1).Field("pos2", &LettersLine::pos2);
+  reg.Component<LineStroke>("LineStroke");
   reg.Component<PointerEnterSource>("PointerEnterSource");
   reg.Component<ButtonLetter>("ButtonLetter")
       .Field("letter", &ButtonLetter::letter)
