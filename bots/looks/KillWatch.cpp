@@ -7,9 +7,12 @@
 #include "engine/render/Camera.h"
 #include "game/frame/Game.h"
 #include "game/frame/Map.h"
+#include "game/minigames/god/Guy.h"
 #include "game/minigames/judge/Criminal.h"
 #include "game/minigames/judge/JudgeCharacter.h"
+#include "game/minigames/word/Person.h"
 #include "game/people/CharacterInteraction.h"
+#include "game/people/CharacterRagdoll.h"
 
 namespace bots::looks {
 
@@ -31,6 +34,14 @@ std::vector<Candidate> Candidates(engine::GameObject* map) {
   for (auto* j : map->GetComponentsInChildren<Brannoc::JudgeGame::Character>(true)) pressed = pressed || j->ended();
   for (auto* c : map->GetComponentsInChildren<Brannoc::JudgeGame::Criminal>(true))
     out.push_back({c->gameObject(), c->Name(), pressed || c->DeadBool(), c->DeadBool()});
+  // The god game's walkers die at the kill; the word wheel's people when their ragdoll goes limp.
+  for (auto* g : map->GetComponentsInChildren<Brannoc::GodGame::Guy>(true))
+    out.push_back({g->gameObject(), g->Name(), g->IsDead(), g->IsDead()});
+  for (auto* w : map->GetComponentsInChildren<Brannoc::TvKiller::Person>(true)) {
+    auto* ragdoll = w->gameObject()->GetComponent<Brannoc::CharacterRagdoll>();
+    bool limp = ragdoll && ragdoll->Enabled();
+    out.push_back({w->gameObject(), w->gameObject()->name, limp, limp});
+  }
   return out;
 }
 }  // namespace
