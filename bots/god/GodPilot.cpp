@@ -138,8 +138,9 @@ bool GodPilot::WantsMore() const {
   return false;
 }
 
-std::optional<engine::Vector2> GodPilot::TouchPoint(const Guy& guy, float* shown) const {
+std::optional<engine::Vector2> GodPilot::TouchPoint(const Guy& guy, float* shown, bool* clearAhead) const {
   if (shown) *shown = 0;
+  if (clearAhead) *clearAhead = false;
   engine::Camera* cam = MainCamera();
   if (!cam) return std::nullopt;
   const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
@@ -153,6 +154,19 @@ std::optional<engine::Vector2> GodPilot::TouchPoint(const Guy& guy, float* shown
   if (auto feet = Project(*cam, guy.transform()->position()))
     for (const Box& box : covers)
       if (box.Holds(*feet, margin)) return std::nullopt;
+  if (clearAhead) {
+    // where the god's drift brings it while it dies: kDriftAhead units nearer along the ground
+    engine::Vector3 f = cam->transform()->forward();
+    f.y = 0;
+    const float len = f.Length();
+    bool clear = len > 1e-4f;
+    if (clear) {
+      auto feet = Project(*cam, guy.transform()->position() - f * (kDriftAhead / len));
+      clear = feet.has_value();
+      for (const Box& box : covers) clear = clear && !box.Holds(*feet, margin);
+    }
+    *clearAhead = clear;
+  }
   for (Guy* other : Walkers()) {
     if (other == &guy) continue;
     engine::Transform* body = other->transform();
@@ -229,22 +243,31 @@ void GodPilot::Tick(engine::World& world, engine::InputScript& script) {
   engine::Camera* cam = MainCamera();
   if (!cam) return;
   const engine::Vector3 eye = cam->transform()->position();
-  // the nearest walker seen whole enough; failing that, the one seen best
+  // the nearest walker seen whole enough that stays clear of the notebook while it dies; failing
+  // that, the farthest seen whole; failing that, the one seen best
   Guy* best = nullptr;
   engine::Vector2 bestAt{};
-  float bestDistance = std::numeric_limits<float>::max(), bestShown = -1;
+  int bestRank = -1;
+  float bestDistance = 0, bestShown = -1;
   for (Guy* guy : Walkers()) {
     const engine::Text* label = ShownLabel(*guy);
     if (!label || IsGreen(*label) != wantGreen || tried_.count(guy)) continue;
     const float d = engine::Vector3::Distance(eye, guy->transform()->position());
     float shown = 0;
-    auto at = TouchPoint(*guy, &shown);
+    bool clearAhead = false;
+    auto at = TouchPoint(*guy, &shown, &clearAhead);
     if (!at) continue;
-    const bool whole = shown >= kWholeShare, bestWhole = bestShown >= kWholeShare;
-    const bool better = whole ? (!bestWhole || d < bestDistance) : (!bestWhole && shown > bestShown);
+    const int rank = shown >= kWholeShare ? (clearAhead ? 2 : 1) : 0;
+    // seen whole and clear ahead: the nearest; seen whole only: the farthest (the most room
+    // above the notebook); else the one seen best
+    const bool better = rank != bestRank ? rank > bestRank
+                        : rank == 2      ? d < bestDistance
+                        : rank == 1      ? d > bestDistance
+                                         : shown > bestShown;
     if (!better) continue;
     best = guy;
     bestAt = *at;
+    bestRank = rank;
     bestDistance = d;
     bestShown = shown;
   }

@@ -8,8 +8,10 @@
 // head or hips, in that order) that is on the screen, clear of the banner band, the top buttons
 // and the notebook as drawn, and not covered by another walker standing or lying nearer the
 // camera (each seen as the box its body projects to). Among the walkers it may touch it takes
-// the nearest to the camera (the largest on the screen) of those seen whole (so that their
-// deaths are in view), or, when none is, the one seen best. A walker whose touch started no
+// the nearest to the camera (the largest on the screen) of those seen whole that stay clear of
+// the notebook while the god drifts on during their deaths (so that their deaths are in view);
+// failing that the farthest seen whole (the most room above the notebook), or, when none is,
+// the one seen best. A walker whose touch started no
 // writing (it missed) is left for the others until the next kill.
 //
 // Styles: the hunter touches green labels only; the wrong-hand touches red labels only, and
@@ -61,10 +63,16 @@ class GodPilot : public Pilot {
   // view); the share is judged on a grid of kShareGrid x kShareGrid points.
   static constexpr float kWholeShare = 0.85f;
   static constexpr int kShareGrid = 6;
+  // How much nearer the god drifts from a touch to a second after the death (it moves at 1 unit
+  // a second; the touch writes for half a second and a death lasts a second or so).
+  static constexpr float kDriftAhead = 3;
 
   // A touch point on `guy` that no nearer walker and no notebook covers; nothing when none is.
-  // With `shown`, also the share of the walker's body box that nothing covers (0 to 1).
-  std::optional<engine::Vector2> TouchPoint(const Brannoc::GodGame::Guy& guy, float* shown = nullptr) const;
+  // With `shown`, also the share of the walker's body box that nothing covers (0 to 1); with
+  // `clearAhead`, whether its feet stay clear of the notebook once the god has drifted
+  // kDriftAhead units nearer (the time of its death).
+  std::optional<engine::Vector2> TouchPoint(const Brannoc::GodGame::Guy& guy, float* shown = nullptr,
+                                            bool* clearAhead = nullptr) const;
 
  private:
   bool WantsMore() const;
