@@ -40,7 +40,18 @@ void CameraBrain::ApplyNow() {
   Transform* t = cam->transform();
   t->set_position(pos);
   t->set_rotation(rot);
-  if (vc->fieldOfView > 0.0f && std::isfinite(vc->fieldOfView)) cam->fieldOfView = vc->fieldOfView;
+  if (ownFor_.get() != cam) {  // another main camera: its field of view is its own
+    ownFor_ = cam;
+    overriding_ = false;
+  }
+  if (vc->fieldOfView > 0.0f && std::isfinite(vc->fieldOfView)) {
+    if (!overriding_) ownFov_ = cam->fieldOfView;
+    overriding_ = true;
+    cam->fieldOfView = vc->fieldOfView;
+  } else if (overriding_) {
+    cam->fieldOfView = ownFov_;
+    overriding_ = false;
+  }
 }
 
 }  // namespace engine

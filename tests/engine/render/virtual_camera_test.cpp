@@ -139,6 +139,25 @@ TEST_F(VirtualCameraTest, FieldOfViewIsTakenOnlyWhenSet) {
   EXPECT_FLOAT_EQ(cam->fieldOfView, 40.0f);
 }
 
+// One level's camera sets its own field of view; the next level's sets none and must see the
+// camera's own again, not the last level's (which a follow-up level once inherited).
+TEST_F(VirtualCameraTest, AVirtualCameraThatSetsNoFieldOfViewGivesTheCamerasOwnBack) {
+  cam->fieldOfView = 55.0f;
+  VirtualCamera* wide = MakeVcam("wide", 10, {}, {});
+  wide->fieldOfView = 70.0f;
+  world.StepFrames(1);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 70.0f);
+  VirtualCamera* narrow = MakeVcam("narrow", 20, {}, {});
+  narrow->fieldOfView = 35.0f;
+  world.StepFrames(1);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 35.0f);
+  world.Destroy(narrow->gameObject());
+  world.Destroy(wide->gameObject());
+  MakeVcam("plain", 10, {}, {});
+  world.StepFrames(2);
+  EXPECT_FLOAT_EQ(cam->fieldOfView, 55.0f) << "the camera's own, from before any virtual camera set one";
+}
+
 TEST_F(VirtualCameraTest, ACameraOnTheVirtualCamerasObjectIsLeftAlone) {
   GameObject* g = cam->gameObject();
   g->transform()->set_position({1, 2, 3});
