@@ -3,11 +3,13 @@
 // object and field.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/assets/ContentError.h"
 #include "engine/assets/Resources.h"
@@ -118,15 +120,20 @@ TEST(ContentDamage, TheShippedContentHasNoError) {
   EXPECT_TRUE(errors.empty()) << Listed(errors);
 }
 
-TEST(ContentDamage, EachDamageIsReportedAgainstItsFileObjectAndField) {
-  struct Case {
-    const char* what;
-    std::function<void(const fs::path&)> damage;
-    const char* file;     // the error's file
-    const char* object;   // a part of its object path ("" when it has none)
-    const char* field;    // its field, exactly
-    const char* message;  // a part of its message
-  } cases[] = {
+namespace {
+
+// Each damage, alone, on its own copy: one test per damage, so they run side by side.
+struct Damage {
+  const char* what;
+  std::function<void(const fs::path&)> damage;
+  const char* file;     // the error's file
+  const char* object;   // a part of its object path ("" when it has none)
+  const char* field;    // its field, exactly
+  const char* message;  // a part of its message
+};
+
+const std::vector<Damage>& Damages() {
+  static const std::vector<Damage> all = {
       {"a gap in a mode's map numbering", Remove("Resources/Maps/Notebook/Map2.json"), "Scenes/Game.json",
        "ResourcesManager/Notebook", "SubgameConfig.loadPath", "Maps/Notebook/Map2\" is missing, so Map3, Map4"},
       {"the sounds folder deleted", Remove("Resources/Sounds"), "Resources/Sounds/Effects", "", "",
@@ -178,15 +185,40 @@ TEST(ContentDamage, EachDamageIsReportedAgainstItsFileObjectAndField) {
        "MainCamera", "Camera.fieldOfView", "outside (0, 180)"},
       {"a field of view of 180", SceneField("MainCamera", "Camera", "fieldOfView", 180), "Scenes/Game.json",
        "MainCamera", "Camera.fieldOfView", "outside (0, 180)"},
+
   };
-  for (const Case& c : cases) {
-    auto errors = CheckCopy(c.damage);
-    bool found = false;
-    for (const auto& e : errors)
-      found |= e.file == c.file && e.object.find(c.object) != std::string::npos && e.field == c.field &&
-               e.message.find(c.message) != std::string::npos;
-    EXPECT_TRUE(found) << c.what << ": expected " << c.file << ": *" << c.object << "*: " << c.field << ": *"
-                       << c.message << "*, got\n"
-                       << Listed(errors);
-  }
+  return all;
 }
+
+class EachDamage : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(EachDamage, IsReportedAgainstItsFileObjectAndField) {
+  const Damage& c = Damages()[GetParam()];
+  auto errors = CheckCopy(c.damage);
+  bool found = false;
+  for (const auto& e : errors)
+    found |= e.file == c.file && e.object.find(c.object) != std::string::npos && e.field == c.field &&
+             e.message.find(c.message) != std::string::npos;
+  EXPECT_TRUE(found) << c.what << ": expected " << c.file << ": *" << c.object << "*: " << c.field << ": *" << c.message
+                     << "*, got\n"
+                     << Listed(errors);
+}
+
+// The damage's description as the test's name: letters and digits, words joined by capitals.
+std::string DamageName(const ::testing::TestParamInfo<size_t>& info) {
+  std::string out;
+  bool up = true;
+  for (char ch : std::string(Damages()[info.param].what)) {
+    if (std::isalnum(static_cast<unsigned char>(ch))) {
+      out += up ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+      up = false;
+    } else {
+      up = true;
+    }
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, EachDamage, ::testing::Range<size_t>(0, Damages().size()), DamageName);
+
+}  // namespace
