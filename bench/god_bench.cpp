@@ -9,6 +9,7 @@
 
 #include "bench/LevelFrames.h"
 #include "bots/Autoplay.h"
+#include "bots/OneModeOrder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/Bootstrap.h"
@@ -21,15 +22,7 @@
 namespace {
 
 Brannoc::SubgameConfig* UseGodOrder(engine::World& world) {
-  auto* config = world.CreateGameObject("GodOrder")->AddComponent<Brannoc::SubgameConfig>();
-  config->name = "god";
-  config->loadPath = "Maps/God/";
-  config->numberMaps = config->CountTemplates();
-  config->maps.assign(static_cast<size_t>(config->numberMaps), nullptr);
-  auto& order = Brannoc::BNBehaviour::RESOURCESMANAGER->_gameOrder;
-  order.clear();
-  order.emplace_back(config);
-  Brannoc::BNBehaviour::DATAMANAGER->SetInt(Brannoc::DataManager::LEVEL, 1);
+  auto* config = bots::UseOneModeOrder(world, "god", "Maps/God/");
   return config;
 }
 

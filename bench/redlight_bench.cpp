@@ -6,6 +6,7 @@
 
 #include "bench/LevelFrames.h"
 #include "bots/Autoplay.h"
+#include "bots/OneModeOrder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -18,15 +19,7 @@
 namespace {
 
 Brannoc::SubgameConfig* UseRedlightOrder(engine::World& world) {
-  auto* config = world.CreateGameObject("RedlightOrder")->AddComponent<Brannoc::SubgameConfig>();
-  config->name = "redlight";
-  config->loadPath = "Maps/Redlight/";
-  config->numberMaps = config->CountTemplates();
-  config->maps.assign(static_cast<size_t>(config->numberMaps), nullptr);
-  auto& order = Brannoc::BNBehaviour::RESOURCESMANAGER->_gameOrder;
-  order.clear();
-  order.emplace_back(config);
-  Brannoc::BNBehaviour::DATAMANAGER->SetInt(Brannoc::DataManager::LEVEL, 1);
+  auto* config = bots::UseOneModeOrder(world, "redlight", "Maps/Redlight/");
   return config;
 }
 

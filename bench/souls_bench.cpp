@@ -9,6 +9,7 @@
 
 #include "bench/LevelFrames.h"
 #include "bots/Autoplay.h"
+#include "bots/OneModeOrder.h"
 #include "bots/Pilot.h"
 #include "bots/souls/SoulsPilot.h"
 #include "engine/core/Log.h"
@@ -34,15 +35,7 @@ constexpr int kFrames = 600;
 
 bool StartSouls(engine::World& world, int index) {
   if (!Brannoc::StartGame(world)) return false;
-  auto* config = world.CreateGameObject("SoulsOrder")->AddComponent<Brannoc::SubgameConfig>();
-  config->name = "souls";
-  config->loadPath = "Maps/Souls/";
-  config->numberMaps = config->CountTemplates();
-  config->maps.assign(static_cast<size_t>(config->numberMaps), nullptr);
-  auto& order = BNBehaviour::RESOURCESMANAGER->_gameOrder;
-  order.clear();
-  order.emplace_back(config);
-  BNBehaviour::DATAMANAGER->SetInt(Brannoc::DataManager::LEVEL, 1);
+  auto* config = bots::UseOneModeOrder(world, "souls", "Maps/Souls/");
   BNBehaviour::DATAMANAGER->SetInt("souls", index + 1);
   return index < config->numberMaps;
 }

@@ -7,6 +7,7 @@
 
 #include "bench/LevelFrames.h"
 #include "bots/Autoplay.h"
+#include "bots/OneModeOrder.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/Bootstrap.h"
@@ -19,15 +20,7 @@ namespace {
 bool PlayWordMap(int index, std::vector<double>* frames) {
   engine::World world;
   if (!Brannoc::StartGame(world)) return false;
-  auto* config = world.CreateGameObject("WordOrder")->AddComponent<Brannoc::SubgameConfig>();
-  config->name = "word";
-  config->loadPath = "Maps/Word/";
-  config->numberMaps = config->CountTemplates();
-  config->maps.assign(static_cast<size_t>(config->numberMaps), nullptr);
-  auto& order = Brannoc::BNBehaviour::RESOURCESMANAGER->_gameOrder;
-  order.clear();
-  order.emplace_back(config);
-  Brannoc::BNBehaviour::DATAMANAGER->SetInt(Brannoc::DataManager::LEVEL, 1);
+  auto* config = bots::UseOneModeOrder(world, "word", "Maps/Word/");
   Brannoc::BNBehaviour::DATAMANAGER->SetInt("word", index + 1);
   bots::Autoplay play(world, 120);
   bench::RecordFrameTimes(play, frames);

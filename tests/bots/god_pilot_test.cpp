@@ -16,6 +16,7 @@
 
 #include "bots/Autoplay.h"
 #include "bots/MenuPilot.h"
+#include "bots/OneModeOrder.h"
 #include "bots/god/GodPilot.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
@@ -40,15 +41,7 @@ namespace {
 
 // Gives the started game a game order of the god maps only; returns their count.
 int UseGodOrder(engine::World& world) {
-  auto* config = world.CreateGameObject("GodOrder")->AddComponent<SubgameConfig>();
-  config->name = "god";
-  config->loadPath = "Maps/God/";
-  config->numberMaps = config->CountTemplates();
-  config->maps.assign(static_cast<size_t>(config->numberMaps), nullptr);
-  auto& order = BNBehaviour::RESOURCESMANAGER->_gameOrder;
-  order.clear();
-  order.emplace_back(config);
-  BNBehaviour::DATAMANAGER->SetInt(DataManager::LEVEL, 1);
+  auto* config = bots::UseOneModeOrder(world, "god", "Maps/God/");
   return config->numberMaps;
 }
 

@@ -11,6 +11,7 @@
 
 #include "bots/Autoplay.h"
 #include "bots/MenuPilot.h"
+#include "bots/OneModeOrder.h"
 #include "bots/redlight/RedlightPilot.h"
 #include "bots/redlight/RedlightSight.h"
 #include "engine/assets/Resources.h"
@@ -34,15 +35,7 @@ namespace {
 
 // Gives the started game a game order of the red-light maps only; returns their count.
 int UseRedlightOrder(engine::World& world) {
-  auto* config = world.CreateGameObject("RedlightOrder")->AddComponent<SubgameConfig>();
-  config->name = "redlight";
-  config->loadPath = "Maps/Redlight/";
-  config->numberMaps = config->CountTemplates();
-  config->maps.assign(static_cast<size_t>(config->numberMaps), nullptr);
-  auto& order = BNBehaviour::RESOURCESMANAGER->_gameOrder;
-  order.clear();
-  order.emplace_back(config);
-  BNBehaviour::DATAMANAGER->SetInt(DataManager::LEVEL, 1);
+  auto* config = bots::UseOneModeOrder(world, "redlight", "Maps/Redlight/");
   return config->numberMaps;
 }
 

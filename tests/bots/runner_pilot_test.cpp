@@ -8,6 +8,7 @@
 
 #include "bots/Autoplay.h"
 #include "bots/MenuPilot.h"
+#include "bots/OneModeOrder.h"
 #include "bots/runner/RunnerPilot.h"
 #include "bots/runner/RunnerSight.h"
 #include "engine/assets/Resources.h"
@@ -31,15 +32,7 @@ namespace {
 
 // Gives the started game a game order of the runner's maps only; returns their count.
 int UseRunnerOrder(engine::World& world) {
-  auto* config = world.CreateGameObject("RunnerOrder")->AddComponent<SubgameConfig>();
-  config->name = "runner";
-  config->loadPath = "Maps/Runner/";
-  config->numberMaps = config->CountTemplates();
-  config->maps.assign(static_cast<size_t>(config->numberMaps), nullptr);
-  auto& order = BNBehaviour::RESOURCESMANAGER->_gameOrder;
-  order.clear();
-  order.emplace_back(config);
-  BNBehaviour::DATAMANAGER->SetInt(DataManager::LEVEL, 1);
+  auto* config = bots::UseOneModeOrder(world, "runner", "Maps/Runner/");
   return config->numberMaps;
 }
 

@@ -9,6 +9,7 @@
 
 #include "bots/Autoplay.h"
 #include "bots/MenuPilot.h"
+#include "bots/OneModeOrder.h"
 #include "bots/souls/SoulsPilot.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Transform.h"
@@ -35,15 +36,7 @@ namespace {
 
 // Gives the started game a game order of the souls maps only; returns their count.
 int UseSoulsOrder(engine::World& world) {
-  auto* config = world.CreateGameObject("SoulsOrder")->AddComponent<SubgameConfig>();
-  config->name = "souls";
-  config->loadPath = "Maps/Souls/";
-  config->numberMaps = config->CountTemplates();
-  config->maps.assign(static_cast<size_t>(config->numberMaps), nullptr);
-  auto& order = BNBehaviour::RESOURCESMANAGER->_gameOrder;
-  order.clear();
-  order.emplace_back(config);
-  BNBehaviour::DATAMANAGER->SetInt(DataManager::LEVEL, 1);
+  auto* config = bots::UseOneModeOrder(world, "souls", "Maps/Souls/");
   return config->numberMaps;
 }
 

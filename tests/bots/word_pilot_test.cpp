@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bots/Autoplay.h"
+#include "bots/OneModeOrder.h"
 #include "bots/Pilot.h"
 #include "bots/View.h"
 #include "bots/word/WordPilot.h"
@@ -36,15 +37,7 @@ using Brannoc::TvKiller::Person;
 namespace {
 
 int UseWordOrder(engine::World& world) {
-  auto* config = world.CreateGameObject("WordOrder")->AddComponent<SubgameConfig>();
-  config->name = "word";
-  config->loadPath = "Maps/Word/";
-  config->numberMaps = config->CountTemplates();
-  config->maps.assign(static_cast<size_t>(config->numberMaps), nullptr);
-  auto& order = BNBehaviour::RESOURCESMANAGER->_gameOrder;
-  order.clear();
-  order.emplace_back(config);
-  BNBehaviour::DATAMANAGER->SetInt(DataManager::LEVEL, 1);
+  auto* config = bots::UseOneModeOrder(world, "word", "Maps/Word/");
   return config->numberMaps;
 }
 
