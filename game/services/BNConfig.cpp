@@ -31,6 +31,7 @@ void RegisterBNConfigTypes() {
       .Field("numberBadge", &Notification::numberBadge);
   reg.Data<BNConfig>("BNConfig")
       .Field("gameBnId", &BNConfig::gameBnId)
+      .Field("UrlProd", &BNConfig::UrlProd)
       .Field("Vibration", &BNConfig::Vibration)
       .Field("VibrationDebugLog", &BNConfig::VibrationDebugLog)
       .Field("SoundEffect", &BNConfig::SoundEffect)

@@ -31,6 +31,8 @@ class BNConfig : public engine::DataAsset {
   static constexpr const char* kResourcePath = "Config/BNConfigData";
 
   std::string gameBnId;
+  // Production base address of the games backend (ends in "/v"): a configuration value.
+  std::string UrlProd;
   bool Vibration = false;
   bool VibrationDebugLog = false;
   bool SoundEffect = false;
