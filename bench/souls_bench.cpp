@@ -29,8 +29,12 @@ using Brannoc::BNBehaviour;
 
 constexpr int kLongestMap = 2;
 constexpr int kSouls = 100;
-// A soul older than this is taken away and fired again, so the souls stay in flight.
-constexpr double kSoulLife = 1.5;
+// The launcher fires at most one soul a frame (its fastest, with no cooldown), so a steady 100 in
+// flight needs each soul to live a little over 100 frames; an older one is taken away and
+// another is fired in its place.
+constexpr double kSoulLife = 1.75;
+// Frames before measuring: the stream fills up to 100 souls and settles.
+constexpr int kWarmUp = 150;
 constexpr int kFrames = 600;
 
 bool StartSouls(engine::World& world, int index) {
@@ -42,7 +46,9 @@ bool StartSouls(engine::World& world, int index) {
 
 // Frame times (us) of the longest map while 100 souls fly: the level is started by the menus
 // with a finger held still, the demons are made to stand and never be fed, and the launcher
-// fires as the souls of more than kSoulLife seconds are taken away.
+// fires one soul a frame while fewer than 100 fly, as the souls of more than kSoulLife seconds
+// are taken away. (Firing the hundred in one frame would measure a burst the launcher cannot
+// make: a hundred bodies created overlapping at its muzzle.)
 bool SoulsInFlight(std::vector<double>& frames) {
   engine::World world;
   if (!StartSouls(world, kLongestMap)) return false;
@@ -62,13 +68,14 @@ bool SoulsInFlight(std::vector<double>& frames) {
     double firedAt;
   };
   std::deque<Flying> flying;
-  for (int f = 0; f < kFrames + 60; ++f) {
+  double inFlight = 0;
+  for (int f = 0; f < kWarmUp + kFrames; ++f) {
     const double now = world.time();
     while (!flying.empty() && (!flying.front().soul || now - flying.front().firedAt > kSoulLife)) {
       if (flying.front().soul) world.Destroy(flying.front().soul.get());
       flying.pop_front();
     }
-    while (static_cast<int>(flying.size()) < kSouls) {
+    if (static_cast<int>(flying.size()) < kSouls) {
       size_t before = map->GetComponentsInChildren<Brannoc::SoulsGame::Soul>().size();
       launcher->_fireCooldown = 0;
       launcher->FireSoul();
@@ -80,10 +87,14 @@ bool SoulsInFlight(std::vector<double>& frames) {
     world.StepFrames(1);
     auto t1 = std::chrono::steady_clock::now();
     if (game->state() != Brannoc::Game::States::Playing) return false;
-    if (f >= 60) frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    if (f >= kWarmUp) {
+      frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      inFlight += static_cast<double>(flying.size());
+    }
   }
   world.Quit();
-  return true;
+  // The figure stands for 100 souls in flight only when the stream held them.
+  return inFlight / static_cast<double>(kFrames) >= kSouls - 2;
 }
 
 void frame_souls(benchmark::State& state, bool p99) {
