@@ -22,6 +22,11 @@ BNConfig* config() {
   BNManager* root = BaseManager::bnManager();
   return root ? root->bnConfig.get() : nullptr;
 }
+
+// "[<request class>][ERROR] <address> <error text>".
+void LogFailure(const engine::HttpCall& call) {
+  RequestManager::DebugLog("[HttpCall][ERROR] " + call.url() + " " + call.error());
+}
 }  // namespace
 
 bool RequestManager::DEV_MODE = false;
@@ -138,6 +143,16 @@ void RequestManager::SendPost(const std::string& uri, const std::string& data, O
   DebugLog("[POST] " + uri + " = " + data);
 }
 
+void RequestManager::SendPostReply(engine::World& world, const std::string& uri, const std::string& data,
+                                   OnReply reply) {
+  world.System<engine::Http>().Post(uri, data, {{"Content-Type", "application/json"}},
+                                    [reply = std::move(reply)](const engine::HttpCall& call) {
+                                      if (!call.ok()) LogFailure(call);
+                                      if (reply) reply(call);
+                                    });
+  DebugLog("[POST] " + uri + " = " + data);
+}
+
 void RequestManager::OnUpdate() {
   for (auto it = _requests.begin(); it != _requests.end(); ++it) {
     if (!it->call->done()) continue;
@@ -145,7 +160,7 @@ void RequestManager::OnUpdate() {
     _requests.erase(it);
     const engine::HttpCall& call = *done.call;
     if (call.networkError() || call.status() >= 400) {
-      DebugLog("[HttpCall][ERROR] " + call.url() + " " + call.error());
+      LogFailure(call);
       done.action(std::nullopt);
     } else {
       done.action(call.body());

@@ -19,7 +19,8 @@
 
 namespace engine {
 class HttpCall;
-}
+class World;
+}  // namespace engine
 
 namespace Brannoc::Quillkit {
 
@@ -46,6 +47,12 @@ class RequestManager : public BaseManager {
   std::string GetUrl(const std::string& path, const std::string& gets) const;
   void SendGet(const std::string& uri, OnComplete action = {});
   void SendPost(const std::string& uri, const std::string& data, OnComplete action = {});
+  // Like SendPost, but `reply` receives the finished record itself (status, error text, body),
+  // straight from the engine's client as soon as the transfer ends, outside the one-per-frame
+  // walk: also during the settlement at quit, when no frame runs any more. For posts whose
+  // outcome must be known even at quit (the analytics session). Failures are logged as usual.
+  using OnReply = std::function<void(const engine::HttpCall& call)>;
+  static void SendPostReply(engine::World& world, const std::string& uri, const std::string& data, OnReply reply);
   // Percent-encodes one query value: letters, digits and "-._~" unchanged, every other byte %XX.
   static std::string EscapeValue(const std::string& value);
 

@@ -7,6 +7,7 @@
 #include "game/services/BNDataManager.h"
 #include "game/services/BNManager.h"
 #include "game/services/FbManager.h"
+#include "game/services/FirebaseManager.h"
 #include "game/services/GdprManager.h"
 #include "game/services/I18nManager.h"
 #include "game/services/MmpManager.h"
@@ -46,6 +47,7 @@ void RegisterServicesTypes() {
   reg.Component<ABTestingManager>("ABTestingManager");
   reg.Component<AnalyticsManager>("AnalyticsManager");
   reg.Component<FbManager>("FbManager");
+  reg.Component<FirebaseManager>("FirebaseManager");
   reg.Component<GdprManager>("GdprManager");
   reg.Component<I18nManager>("I18nManager");
   reg.Component<NoInternetManager>("NoInternetManager").Field("canvas", &NoInternetManager::canvas);
