@@ -128,16 +128,28 @@ void WordPilot::Tick(engine::World& world, engine::InputScript& script) {
   for (size_t a = 0; a < keys.size(); ++a)
     for (size_t b = a + 1; b < keys.size(); ++b) spacing = std::min(spacing, Dist(keys[a].at, keys[b].at));
   if (keys.size() < 2) spacing = Dist(keys[0].at, centre);
-  const std::vector<Vector2> path = Plan(word, keys, centre, spacing * 0.45f);
+  std::vector<Vector2> path = Plan(word, keys, centre, spacing * 0.45f);
   if (path.size() < 2) {
     waitUntil_ = world.time() + 0.5;  // its letters are not on the wheel yet
     return;
   }
-  float length = 0;
-  for (size_t i = 1; i < path.size(); ++i) length += Dist(path[i - 1], path[i]);
+  // One held finger: a stretch per letter, each ending exactly on its button. A stretch is timed
+  // by its length, but where the touches land late (the browser's relayed input) its moves come
+  // further apart; ending each stretch on its point keeps every letter entered all the same.
   const float scale = static_cast<float>(engine::Screen::height()) / 2688.0f;
-  const float seconds = std::max(0.4f, length / (kSpeed * scale));
-  script.Drag(path, seconds);
+  // The drag begins with a short stretch inside the wheel: letters entered by the move that
+  // begins the drag are not counted.
+  float seconds = 0;
+  script.Press(path[0]);
+  const Vector2 start{path[0].x + (path[1].x - path[0].x) * 0.1f, path[0].y + (path[1].y - path[0].y) * 0.1f};
+  script.MoveAlong({path[0], start}, 0.05f);
+  path[0] = start;
+  for (size_t i = 1; i < path.size(); ++i) {
+    const float stretch = Dist(path[i - 1], path[i]) / (kSpeed * scale);
+    script.MoveAlong({path[i - 1], path[i]}, stretch);
+    seconds += stretch;
+  }
+  script.Release();
   spelled_.push_back(word);
   waitUntil_ = world.time() + seconds + kAfterRelease;
 }

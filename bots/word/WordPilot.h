@@ -1,7 +1,7 @@
 #pragma once
 // The word pilot: reads the name on the label of the person in front (the shown name label
 // nearest the middle of the screen), finds the letter buttons of the wheel showing that name's
-// letters and drags one held finger from the centre of the wheel through their centres in order,
+// letters and drags one held finger from the centre of the wheel to each of their centres in turn,
 // then lifts it and waits for the row of people to bring the next person. A straight stretch that
 // would cross another button goes round through the centre of the wheel instead, and a letter
 // that repeats on the same button leaves it for the centre and comes back. It judges only from

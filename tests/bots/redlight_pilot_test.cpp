@@ -27,6 +27,7 @@
 #include "game/frame/ResourcesManager.h"
 #include "game/minigames/redlight/SRDemon.h"
 #include "game/minigames/redlight/SRPlayer.h"
+#include "tests/bots/LateRelay.h"
 
 using namespace Brannoc;
 using States = Game::States;
@@ -169,25 +170,7 @@ TEST_F(RedlightPilotScenario, ARecklessHoldThroughRedIsCaughtOnceAndLosesThrough
   EXPECT_FALSE(again->ended());
 }
 
-// Touches that land a while after they are made, as on a page whose input goes through the
-// browser: each event comes back through the input queue `delay` seconds after it was sent.
-class LateRelay : public engine::InputRelay {
- public:
-  LateRelay(engine::World& world, double delay) : world_(world), delay_(delay) {}
-  void Send(const engine::InputEvent& e) override { held_.push_back({e, world_.unscaledTime()}); }
-  bool Busy() const override { return !held_.empty(); }
-  void Land() {
-    while (!held_.empty() && world_.unscaledTime() - held_.front().second >= delay_) {
-      world_.System<engine::InputSystem>().Push(held_.front().first);
-      held_.erase(held_.begin());
-    }
-  }
-
- private:
-  engine::World& world_;
-  double delay_;
-  std::vector<std::pair<engine::InputEvent, double>> held_;
-};
+using bots::testing::LateRelay;
 
 // With touches landing 0.6 s late, a lift made at the stop sign would land after the red phase
 // began (0.5 s later): the pilot has measured its lag and lifts at the count instead.

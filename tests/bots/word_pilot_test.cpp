@@ -29,6 +29,7 @@
 #include "game/minigames/word/LineParent.h"
 #include "game/minigames/word/Person.h"
 #include "game/people/CharacterRagdoll.h"
+#include "tests/bots/LateRelay.h"
 
 using namespace Brannoc;
 using Brannoc::TvKiller::LineParent;
@@ -142,6 +143,23 @@ TEST_F(WordPilotScenario, TheNameSpelledInAnotherOrderKillsNoOne) {
   ASSERT_TRUE(at.has_value());
   EXPECT_NEAR(at->x, engine::Screen::width() * 0.5f, engine::Screen::width() * 0.1f);
   EXPECT_EQ(first->personName->text, lp->correctNames[0]);
+}
+
+// With touches landing half a second late (the browser's relayed input), a drag's moves come far
+// apart; each stretch still ends on its letter, so the pilot still spells every name and wins.
+TEST_F(WordPilotScenario, WithTouchesLandingLateThePilotStillSpellsEveryName) {
+  ASSERT_GE(maps, 3);
+  LoadMap(2);  // the most people and the longest names
+  bots::testing::LateRelay relay(world, 0.5);
+  world.System<engine::InputScript>().SetRelay(&relay);
+  bots::Autoplay autoplay(world, 240);
+  autoplay.onFrame = [&] { relay.Land(); };
+  bots::LevelResult r = autoplay.PlayLevel();
+  world.System<engine::InputScript>().SetRelay(nullptr);
+  EXPECT_EQ(r.mode, "word");
+  EXPECT_EQ(r.map, 2);
+  EXPECT_EQ(r.result, "WIN") << r.Line();
+  EXPECT_GT(relay.sent(), 0) << "the touches went through the relay";
 }
 
 // The path: from the centre through each letter's key; a letter repeated on one key leaves it for

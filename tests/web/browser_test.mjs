@@ -285,6 +285,28 @@ test('a souls level is won by dragging', async () => {
   }
 });
 
+test('a word level is won by dragging across the letters', async () => {
+  // Progress stored as if 9 levels were won: the tenth of the rotation is the word level.
+  const init = () => {
+    try {
+      if (!localStorage.getItem('deadline:/data:prefs'))
+        localStorage.setItem('deadline:/data:prefs', JSON.stringify({ LEVEL1: { i: 10 } }));
+    } catch (e) {
+      // no storage: the test below fails on the mode it finds
+    }
+  };
+  const { context, page, cdp } = await openPhone('?relay=1', { init });
+  try {
+    await page.waitForFunction(() => window.deadline && window.deadline.homeAt, null, { timeout: 60000 });
+    let s = await playUntil(page, cdp, (x) => x.state === 'Playing', 60);
+    assert.equal(s.mode, 'word');
+    s = await playUntil(page, cdp, ended, 240);
+    assert.equal(s.state, 'Win');
+  } finally {
+    await context.close();
+  }
+});
+
 test('a god level is won by touching the hunted walkers', async () => {
   // Progress stored as if 11 levels were won: the twelfth of the rotation is the god level.
   const init = () => {
