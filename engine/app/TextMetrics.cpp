@@ -10,7 +10,17 @@ TextMetrics::TextMetrics() : fonts_(std::make_unique<gl::FontLibrary>()) {}
 TextMetrics::~TextMetrics() = default;
 
 MeasuredText TextMetrics::Measure(const Text& text, const Rect& rect) {
-  return Measure(text.text, rect, static_cast<float>(text.fontSize), text.alignment, text.bold, text.richText);
+  return Measure(text.text, rect, FittedSize(text, rect), text.alignment, text.bold, text.richText);
+}
+
+float TextMetrics::FittedSize(const Text& text, const Rect& rect) {
+  fonts_->BeginFrame();
+  gl::TextStyle style;
+  style.fontSize = static_cast<float>(text.fontSize);
+  style.alignment = text.alignment;
+  style.bold = text.bold;
+  style.richText = text.richText;
+  return gl::FitFontSize(*fonts_, text.text, rect, style, static_cast<float>(text.bestFitMinSize));
 }
 
 MeasuredText TextMetrics::Measure(const std::string& text, const Rect& rect, float fontSize, TextAnchor alignment,

@@ -31,8 +31,11 @@ class TextMetrics {
   TextMetrics(const TextMetrics&) = delete;
   TextMetrics& operator=(const TextMetrics&) = delete;
 
-  // The text component's string laid out in `rect` with its size, alignment, weight and markup.
+  // The text component's string laid out in `rect` with its alignment, weight and markup, at the
+  // size it is drawn at (its best fit, see engine/ui/Text.h).
   MeasuredText Measure(const Text& text, const Rect& rect);
+  // The size the text is drawn at in `rect`: fontSize, or smaller under best fit.
+  float FittedSize(const Text& text, const Rect& rect);
   MeasuredText Measure(const std::string& text, const Rect& rect, float fontSize, TextAnchor alignment,
                        bool bold = false, bool richText = false);
 

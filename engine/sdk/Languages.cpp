@@ -1,6 +1,7 @@
 #include "engine/sdk/Languages.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -118,6 +119,28 @@ const DeviceLanguage* MatchLanguageTag(const std::string& tag) {
   for (const auto& a : aliases)
     if (primary == a[0]) return byCode(a[1]);
   return byCode(primary);
+}
+
+std::string LocaleToLanguageTag(const std::string& locale) {
+  std::string name = locale.substr(0, locale.find_first_of(".@"));
+  if (name == "C" || name == "POSIX") return "";
+  for (char& c : name)
+    if (c == '_') c = '-';
+  return name;
+}
+
+std::string SystemLanguageTag() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) return LocaleToLanguageTag(v);
+  }
+  return "";
+}
+
+std::string DeviceLanguageNameOf(const std::string& tagOrName) {
+  const DeviceLanguage* l = FindDeviceLanguage(tagOrName);
+  if (!l) l = MatchLanguageTag(tagOrName);
+  return l ? l->name : "Unknown";
 }
 
 }  // namespace engine

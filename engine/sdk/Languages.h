@@ -27,4 +27,13 @@ const DeviceLanguage* FindDeviceLanguage(const std::string& nameOrCode);
 //      withdrawn iw (Hebrew) and in (Indonesian).
 const DeviceLanguage* MatchLanguageTag(const std::string& tag);
 
+// The BCP 47 tag of a POSIX locale name ("de_DE.UTF-8" -> "de-DE", "sr_RS@latin" -> "sr-RS"):
+// the codeset and modifier are dropped and '_' becomes '-'; "C", "POSIX" and "" give "".
+std::string LocaleToLanguageTag(const std::string& locale);
+// The language tag of the process's locale for messages: the first set of LC_ALL, LC_MESSAGES
+// and LANG, through LocaleToLanguageTag ("" when none is set or it names no language).
+std::string SystemLanguageTag();
+// The DeviceLanguages() name for a tag or a name ("de-AT", "German"), "Unknown" when none fits.
+std::string DeviceLanguageNameOf(const std::string& tagOrName);
+
 }  // namespace engine

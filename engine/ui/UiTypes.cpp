@@ -80,7 +80,8 @@ void RegisterGraphics(TypeRegistry& reg) {
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
       .Field("bold", &Text::bold)
-      .Field("richText", &Text::richText);
+      .Field("richText", &Text::richText)
+      .Field("bestFitMinSize", &Text::bestFitMinSize);
   reg.Component<Outline>("Outline")
       .Field("effectColor", &Outline::effectColor)
       .Field("effectDistance", &Outline::effectDistance)

@@ -9,7 +9,9 @@
 #include "game/services/FbManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/GdprManager.h"
+#include "game/services/I18nElement.h"
 #include "game/services/I18nManager.h"
+#include "game/services/I18nResourcesManager.h"
 #include "game/services/MmpManager.h"
 #include "game/services/NoInternetManager.h"
 #include "game/services/PushNotificationManager.h"
@@ -25,7 +27,8 @@ void RegisterServicesTypes() {
   RegisterBNConfigTypes();
   auto& reg = engine::TypeRegistry::Instance();
   // Creation order among the services: the root first, the attribution manager before the
-  // ads manager (whose creation starts the attribution services).
+  // ads manager (whose creation starts the attribution services), the language tables and the
+  // language before the translated texts (I18nElement, created at the default priority).
   reg.Component<BNManager>("BNManager").Priority(-1000).Field("bnConfig", &BNManager::bnConfig);
   reg.Component<MmpManager>("MmpManager")
       .Priority(-500)
@@ -49,7 +52,11 @@ void RegisterServicesTypes() {
   reg.Component<FbManager>("FbManager");
   reg.Component<FirebaseManager>("FirebaseManager");
   reg.Component<GdprManager>("GdprManager");
-  reg.Component<I18nManager>("I18nManager");
+  reg.Component<I18nResourcesManager>("I18nResourcesManager").Priority(-900);
+  reg.Component<I18nManager>("I18nManager")
+      .Priority(-800)
+      .Field("i18NResourcesManager", &I18nManager::i18NResourcesManager);
+  reg.Component<I18nElement>("I18nElement").Field("usingTMPro", &I18nElement::usingTMPro);
   reg.Component<NoInternetManager>("NoInternetManager").Field("canvas", &NoInternetManager::canvas);
   reg.Component<PushNotificationManager>("PushNotificationManager");
   reg.Component<RateManager>("RateManager");

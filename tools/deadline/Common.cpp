@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/sdk/Languages.h"
 #include "game/Bootstrap.h"
 #include "game/services/Secrets.h"
 #include "tools/deadline/Options.h"
@@ -73,7 +74,16 @@ bool StartGameIn(engine::World& world, const CommonOptions& o) {
     if (!notice.empty()) std::cerr << notice << "\n";
   }
   told = true;
-  return Brannoc::StartGame(world, o.sdk);
+  // The device language is the system locale's unless the command line names one (--lang, or
+  // --sdk device_language=...).
+  std::vector<std::string> sdk = o.sdk;
+  bool named = false;
+  for (const std::string& kv : sdk) named = named || kv.rfind("device_language=", 0) == 0;
+  if (!named) {
+    std::string tag = engine::SystemLanguageTag();
+    if (!tag.empty()) sdk.insert(sdk.begin(), "device_language=" + engine::DeviceLanguageNameOf(tag));
+  }
+  return Brannoc::StartGame(world, sdk);
 }
 
 std::string MakeTempDataDir() {

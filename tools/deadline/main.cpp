@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/sdk/Languages.h"
 #include "tools/deadline/Options.h"
 
 namespace {
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   app.failure_message(OneLine);
   deadline::CommonOptions common;
+  std::string lang;
   auto addCommon = [&](CLI::App* sub) {
     sub->add_option("--data", common.dataDir,
                     "data folder (preferences, logs, journals; default: a temporary one, removed at exit)")
@@ -90,6 +92,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"info", "warning", "error", "none"}))
         ->capture_default_str();
     sub->add_option("--sdk", common.sdk, "simulated device services setting, key=value (repeatable)");
+    sub->add_option("--lang", lang,
+                    "device language: a BCP 47 tag or a name (\"de-AT\", \"ja\", \"German\"; default: the system "
+                    "locale; the language stored in the data folder still wins)");
   };
 
   auto* validate = app.add_subcommand("validate", "load all content and report every content error");
@@ -142,6 +147,7 @@ int main(int argc, char** argv) {
       ->capture_default_str();
 
   CLI11_PARSE(app, argc, argv);
+  if (!lang.empty()) common.sdk.push_back("device_language=" + engine::DeviceLanguageNameOf(lang));
   if (*shot) return deadline::RunShot(common, shotLevel, shotAt, shotOut, shotWidth, shotHeight, shotAfterEnd);
   if (*validate) return deadline::RunValidate(common);
   if (*autoplay) return deadline::RunAutoplay(common, levels, maxSeconds);

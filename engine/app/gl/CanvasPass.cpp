@@ -152,6 +152,7 @@ void CanvasPass::AddCanvas(Canvas* canvas, TextureCache& textures) {
       style.alignment = text->alignment;
       style.bold = text->bold;
       style.richText = text->richText;
+      style.fontSize = FitFontSize(fonts_, text->text, e.rect, style, static_cast<float>(text->bestFitMinSize));
       if (outline) {
         style.color = outlineColor;
         for (const Vector2& o : offsets)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/app/gl/TextMarkup.h"
 #include "engine/ui/Text.h"
@@ -15,7 +16,31 @@ struct Item {
   float x;  // pen position in the line
   Color color;
   bool space;
+  uint32_t codepoint;
 };
+
+// Chinese and Japanese characters: a line may break before or after each.
+bool IsCjk(uint32_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Characters a line never starts with (closing punctuation, small kana, the long-vowel mark).
+bool NoLineStart(uint32_t c) {
+  static const uint32_t list[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF09, 0x300D, 0x300F, 0x3011,
+                                  0x30FC, 0x2026, 0xFF1A, 0xFF1B, 0x3063, 0x30C3, 0x3083, 0x3085, 0x3087, 0x30E3,
+                                  0x30E5, 0x30E7, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x30A1, 0x30A3, 0x30A5,
+                                  0x30A7, 0x30A9, '!',    '?',    ',',    '.',    ')',    ':',    ';'};
+  for (uint32_t n : list)
+    if (c == n) return true;
+  return false;
+}
+
+// Whether a line may break between a and b (b then starts the next line).
+bool BreakBetween(const Item& a, uint32_t b) {
+  if (a.space) return true;
+  return (IsCjk(a.codepoint) || IsCjk(b)) && !NoLineStart(b);
+}
 
 struct Line {
   std::vector<Item> items;
@@ -56,18 +81,21 @@ TextLayoutResult LayoutText(FontLibrary& fonts, const std::string& text, const R
     item.size = c.size > 0 ? c.size : base;
     item.color = c.hasColor ? c.color.WithAlpha(c.color.a * style.color.a) : style.color;
     item.space = c.codepoint == ' ' || c.codepoint == '\t';
+    item.codepoint = c.codepoint;
     float kern = line->items.empty() ? 0.0f : fonts.Kerning(line->items.back().glyph, item.glyph) * item.size;
     float x = line->pen + kern;
     float advance = item.glyph.advance * item.size;
     if (!item.space && !line->items.empty() && x + advance > maxWidth) {
-      // Break after the last space of the line; a line without one (a single word wider than
-      // the rectangle) is left whole.
+      // Break at the line's last opportunity; a line without one (a single word wider than the
+      // rectangle) is left whole.
       int lastSpace = -1;
-      for (int k = static_cast<int>(line->items.size()) - 1; k >= 0; --k)
-        if (line->items[k].space) {
+      for (int k = static_cast<int>(line->items.size()) - 1; k >= 0; --k) {
+        uint32_t after = k + 1 < static_cast<int>(line->items.size()) ? line->items[k + 1].codepoint : c.codepoint;
+        if (BreakBetween(line->items[k], after)) {
           lastSpace = k;
           break;
         }
+      }
       if (lastSpace < 0) {
         item.x = x;
         line->items.push_back(item);
@@ -136,6 +164,32 @@ TextLayoutResult LayoutText(FontLibrary& fonts, const std::string& text, const R
   }
   out.bounds = Rect(minX, lineTop, maxX - minX, top - lineTop);
   return out;
+}
+
+float FitFontSize(FontLibrary& fonts, const std::string& text, const Rect& rect, const TextStyle& style,
+                  float minSize) {
+  const float size = style.fontSize;
+  if (!(minSize > 0) || !(minSize < size) || text.empty()) return size;
+  auto fits = [&](float s) {
+    TextStyle at = style;
+    at.fontSize = s;
+    Rect b = LayoutText(fonts, text, rect, at).bounds;
+    const float slack = 0.01f;
+    return (!(rect.width > 0) || b.width <= rect.width + slack) &&
+           (!(rect.height > 0) || b.height <= rect.height + slack);
+  };
+  if (fits(size)) return size;
+  // Whole sizes in [minSize, size): the fit is monotonic in practice, so halve the range.
+  int lo = static_cast<int>(std::ceil(minSize)), hi = static_cast<int>(std::ceil(size)) - 1;
+  if (lo > hi || !fits(static_cast<float>(lo))) return minSize;
+  while (lo < hi) {
+    int mid = (lo + hi + 1) / 2;
+    if (fits(static_cast<float>(mid)))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return static_cast<float>(lo);
 }
 
 }  // namespace engine::app::gl

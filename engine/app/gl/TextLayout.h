@@ -3,10 +3,14 @@
 //
 // - Size: fontSize is the em size in the rectangle's units; <size=N> changes it for a span.
 //   Lines are lineHeight em of their largest character apart.
-// - Lines break at '\n' and, when a line would pass the rectangle's width, after the last
-//   space before that point. Words are never cut: a word wider than the rectangle stays whole
-//   on its line and overflows it (centred text overflows on both sides). A rectangle of no
-//   width never wraps. Text may overflow the rectangle vertically.
+// - Lines break at '\n' and, when a line would pass the rectangle's width, at the last break
+//   opportunity before that point: after a space, or next to a Chinese or Japanese character
+//   (ideographs, kana, full-width forms), which are written without spaces, though never before
+//   closing punctuation or the long-vowel mark (、。，．！？）」』ー and kin). Words are never
+//   cut: a word wider than the rectangle stays whole on its line and overflows it (centred text
+//   overflows on both sides). A rectangle of no width never wraps. Text may overflow the
+//   rectangle vertically.
+// - FitFontSize: the size best fit draws a Text at (engine/ui/Text.h, bestFitMinSize).
 // - Alignment: upper/middle/lower places the block of lines at the top, centre or bottom of
 //   the rectangle; left/center/right each line (trailing spaces left out of its width).
 // - The caret of an input field goes after the last character (trailing spaces included).
@@ -46,5 +50,10 @@ struct TextLayoutResult {
 };
 
 TextLayoutResult LayoutText(FontLibrary& fonts, const std::string& text, const Rect& rect, const TextStyle& style);
+
+// The largest whole size from style.fontSize down to minSize at which the text's lines fit the
+// rectangle (a rectangle of no width or height does not limit that side); minSize when none
+// does; style.fontSize when minSize is not above 0 or not below it.
+float FitFontSize(FontLibrary& fonts, const std::string& text, const Rect& rect, const TextStyle& style, float minSize);
 
 }  // namespace engine::app::gl
