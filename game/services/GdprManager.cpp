@@ -1,0 +1,142 @@
+#include "game/services/GdprManager.h"
+
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "engine/sdk/Sdk.h"
+#include "game/services/BNDataManager.h"
+#include "game/services/BNManager.h"
+
+namespace Brannoc::Quillkit {
+
+using engine::Log;
+
+namespace {
+
+// The partners in the order the popup lists them (label, listed).
+const std::vector<GdprManager::Privacy>& Partners() {
+  static const std::vector<GdprManager::Privacy> list{
+      {"AdColony", "", true},   {"Amazon", "", false},   {"AppLovin", "", true}, {"Facebook", "", true},
+      {"Fyber", "", true},      {"Google", "", true},    {"InMobi", "", true},   {"IronSource", "", true},
+      {"Line", "", true},       {"Mintegral", "", true}, {"MyTarget", "", true}, {"ByteDance", "", true},
+      {"Smaato", "", false},    {"TapJoy", "", false},   {"Tenjin", "", true},   {"TikTok", "", true},
+      {"Engine Ads", "", true}, {"Vungle", "", true},
+  };
+  return list;
+}
+
+BNDataManager* consentStore() {
+  BNManager* root = BNManager::instance.get();
+  return root ? root->dataManager() : nullptr;
+}
+
+void replaceAll(std::string& text, const std::string& what, const std::string& with) {
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    text.replace(at, what.size(), with);
+}
+
+void wire(engine::Ref<engine::Button>& b, const char* name, std::function<void()> fn, const engine::Object* owner) {
+  if (!b) {
+    Log::Error(std::string("[Quillkit] GdprManager : button ") + name + " is not set");
+    return;
+  }
+  b->onClick.Add(std::move(fn), owner);
+}
+
+}  // namespace
+
+std::string GdprManager::ProductName() {
+  BNManager* root = BNManager::instance.get();
+  if (root && root->bnConfig && !root->bnConfig->Name.empty()) return root->bnConfig->Name;
+  return engine::Sdk::Get().device.app.productName;
+}
+
+void GdprManager::OnCreate() {
+  BaseManager::OnCreate();
+  privacies = Partners();
+  if (auto config = engine::Resources::Load<GdprPartners>(GdprPartners::kResourcePath)) {
+    for (Privacy& p : privacies)
+      for (const GdprPartners::Link& l : config->links)
+        if (l.label == p.label) p.link = l.link;
+  }
+  InitPrivacies();
+  HideAllSteps();
+  const std::string name = ProductName();
+  for (engine::Ref<engine::Text>& t : texts)
+    if (t) replaceAll(t->text, "[GAME]", name);
+
+  wire(
+      bS1Accept, "bS1Accept", [this] { Accept(); }, this);
+  wire(
+      bS1No, "bS1No", [this] { ShowStep2(); }, this);
+  wire(
+      bS2Accept, "bS2Accept", [this] { Accept(); }, this);
+  wire(
+      bS2Next, "bS2Next", [this] { ShowStep3(); }, this);
+  wire(
+      bS3Accept, "bS3Accept",
+      [this] {
+        if (BNDataManager* data = consentStore()) {
+          data->SetGdprAnalytics(togAnalytics && togAnalytics->isOn());
+          data->SetGdprAds(togAds && togAds->isOn());
+        }
+        Finish();
+      },
+      this);
+  wire(
+      bS3Back, "bS3Back", [this] { ShowStep2(); }, this);
+}
+
+void GdprManager::InitPrivacies() {
+  if (!pfBPrivacy || !gridPrivacies) return;
+  for (const Privacy& p : privacies) {
+    if (!p.display) continue;
+    engine::GameObject* b = engine::Instantiate(pfBPrivacy.get(), gridPrivacies.get());
+    if (!b) continue;
+    b->name = "Partner " + p.label;
+    b->SetActive(true);
+    if (engine::Text* label = b->GetComponentInChildren<engine::Text>(true)) label->text = p.label;
+    if (engine::Button* button = b->GetComponent<engine::Button>()) {
+      const std::string link = p.link;
+      button->onClick.Add([link] { engine::Url::Open(link); }, this);
+    }
+  }
+}
+
+void GdprManager::Show(std::function<void()> action) {
+  BNDataManager* data = consentStore();
+  if (togAnalytics) togAnalytics->SetIsOnWithoutNotify(data ? data->GetGdprAnalytics() : true);
+  if (togAds) togAds->SetIsOnWithoutNotify(data ? data->GetGdprAds() : true);
+  _action = std::move(action);
+  ShowStep(1);
+}
+
+void GdprManager::Accept() {
+  if (BNDataManager* data = consentStore()) {
+    data->SetGdprAnalytics(true);
+    data->SetGdprAds(true);
+  }
+  Finish();
+}
+
+void GdprManager::Finish() {
+  HideAllSteps();
+  std::function<void()> action = std::move(_action);
+  _action = nullptr;
+  if (action) action();
+}
+
+void GdprManager::ShowStep(int step) {
+  HideAllSteps();
+  if (canvas) canvas->SetActive(true);
+  engine::Ref<engine::GameObject>* page = step == 1 ? &step1 : step == 2 ? &step2 : step == 3 ? &step3 : nullptr;
+  if (page && *page) (*page)->SetActive(true);
+}
+
+void GdprManager::HideAllSteps() {
+  for (engine::Ref<engine::GameObject>* g : {&canvas, &step1, &step2, &step3})
+    if (*g) (*g)->SetActive(false);
+}
+
+bool GdprManager::IsShown() const { return canvas && canvas->activeInHierarchy(); }
+
+}  // namespace Brannoc::Quillkit
