@@ -6,6 +6,7 @@
 #include "game/frame/Player.h"
 #include "game/services/AdsManager.h"
 #include "game/services/BNManager.h"
+#include "game/services/I18nManager.h"
 #include "game/services/NoInternetManager.h"
 #include "game/services/SettingManager.h"
 
@@ -17,6 +18,13 @@ namespace {
 Quillkit::AdsManager* ads() {
   auto* root = Quillkit::BNManager::instance.get();
   return root ? root->adsManager() : nullptr;
+}
+
+// The interface text of `key` in the player's language (the key itself without the services).
+std::string Tr(const std::string& key) {
+  auto* root = Quillkit::BNManager::instance.get();
+  Quillkit::I18nManager* i18n = root ? root->i18nManager() : nullptr;
+  return i18n ? i18n->GetString(key) : key;
 }
 
 // The interstitial step, then the state change (at once when no ad manager exists).
@@ -69,7 +77,7 @@ void MenuGame::OnStart() {
           if (watched && BNBehaviour::GAME) BNBehaviour::GAME->set_state(Game::States::Win);
         };
         if (Quillkit::AdsManager* a = ads())
-          a->ShowRewarded(done, "Skip this level");
+          a->ShowRewarded(done, Tr("REWARD_SKIP_LEVEL"));
         else
           done(false);
       },
