@@ -12,6 +12,7 @@
 #include "game/checks/Checks.h"
 #include "game/checks/DeathLists.h"
 #include "game/checks/GodPieces.h"
+#include "game/checks/I18nChecks.h"
 #include "game/checks/PeopleLooks.h"
 #include "game/checks/RedlightPieces.h"
 #include "game/checks/SoulsPieces.h"
@@ -69,6 +70,7 @@ int CheckGameContent() {
     engine::app::FontCoverage fonts;
     checks::CheckTextCoverage(fonts);
   }
+  checks::CheckI18nTables();
   engine::World world;  // no data folder: nothing is stored
   engine::LogLevel echo = engine::Log::EchoLevel();
   if (!StartGame(world)) return engine::ContentErrors::Count() - before;
@@ -78,6 +80,7 @@ int CheckGameContent() {
     checks::CheckCameras(kScene, root);
     checks::CheckAnimationEvents(kScene, root);
   }
+  checks::CheckI18nFit(kScene, world);
   ResourcesManager* rm = world.FindObjectOfType<ResourcesManager>(true);
   if (!rm) {
     engine::ContentErrors::Report(kScene, "", "ResourcesManager", "the game scene has no level loader");
