@@ -56,7 +56,11 @@ float ABTestingManager::GetABPercent() {
 
 void ABTestingManager::GenerateSample() {
   if (IsSample()) return;
-  float r = engine::Random::Value01();
+  GenerateSample(engine::Random::Value01());
+}
+
+void ABTestingManager::GenerateSample(float r) {
+  if (IsSample()) return;
   std::vector<std::string> samples = GetABSamples();
   float percent = GetABPercent();
   std::string chosen;

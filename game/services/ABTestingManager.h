@@ -24,7 +24,11 @@ class ABTestingManager : public BaseManager {
   // "<v>-control" then "<v>-<s>" per configured sample; empty without configured samples.
   std::vector<std::string> GetABSamples();
   float GetABPercent();
+  // Draws r uniformly in [0, 1) from the world's random source and calls GenerateSample(r).
   void GenerateSample();
+  // When no sample is stored yet: stores the first sample i with r < GetABPercent() * (i + 1),
+  // or "" when no samples are configured.
+  void GenerateSample(float r);
   static std::string ConvertSample(const std::string& sample, bool allVersion);
   static bool ABSamplesContain(const std::vector<std::string>& abSamples, const std::string& test);
   static void SetSample(const std::optional<std::string>& sample);

@@ -27,6 +27,8 @@ BNConfig* config() {
 void LogFailure(const engine::HttpCall& call) {
   RequestManager::DebugLog("[HttpCall][ERROR] " + call.url() + " " + call.error());
 }
+
+bool IsHttpAddress(const std::string& uri) { return uri.rfind("http://", 0) == 0 || uri.rfind("https://", 0) == 0; }
 }  // namespace
 
 bool RequestManager::DEV_MODE = false;
@@ -132,32 +134,44 @@ void RequestManager::OnCreate() {
 }
 
 void RequestManager::SendGet(const std::string& uri, OnComplete action) {
-  auto call = world()->System<engine::Http>().Get(uri);
-  if (action) _requests.push_back({std::move(call), std::move(action)});
+  std::shared_ptr<const engine::HttpCall> call;
+  if (IsHttpAddress(uri)) call = world()->System<engine::Http>().Get(uri);
+  if (action) _requests.push_back({std::move(call), std::move(action), uri});
   DebugLog("[GET] " + uri);
 }
 
 void RequestManager::SendPost(const std::string& uri, const std::string& data, OnComplete action) {
-  auto call = world()->System<engine::Http>().Post(uri, data, {{"Content-Type", "application/json"}});
-  if (action) _requests.push_back({std::move(call), std::move(action)});
+  std::shared_ptr<const engine::HttpCall> call;
+  if (IsHttpAddress(uri))
+    call = world()->System<engine::Http>().Post(uri, data, {{"Content-Type", "application/json"}});
+  if (action) _requests.push_back({std::move(call), std::move(action), uri});
   DebugLog("[POST] " + uri + " = " + data);
 }
 
 void RequestManager::SendPostReply(engine::World& world, const std::string& uri, const std::string& data,
                                    OnReply reply) {
+  DebugLog("[POST] " + uri + " = " + data);
+  if (!IsHttpAddress(uri)) {
+    DebugLog("[HttpCall][ERROR] " + uri + " not an http(s) address");
+    return;
+  }
   world.System<engine::Http>().Post(uri, data, {{"Content-Type", "application/json"}},
                                     [reply = std::move(reply)](const engine::HttpCall& call) {
                                       if (!call.ok()) LogFailure(call);
                                       if (reply) reply(call);
                                     });
-  DebugLog("[POST] " + uri + " = " + data);
 }
 
 void RequestManager::OnUpdate() {
   for (auto it = _requests.begin(); it != _requests.end(); ++it) {
-    if (!it->call->done()) continue;
+    if (it->call && !it->call->done()) continue;
     Tracked done = std::move(*it);
     _requests.erase(it);
+    if (!done.call) {
+      DebugLog("[HttpCall][ERROR] " + done.uri + " not an http(s) address");
+      done.action(std::nullopt);
+      return;
+    }
     const engine::HttpCall& call = *done.call;
     if (call.networkError() || call.status() >= 400) {
       LogFailure(call);

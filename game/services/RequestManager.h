@@ -9,6 +9,10 @@
 //
 // Every query value is percent-encoded (EscapeValue); the "&key=" structure stays as it is.
 // Callers that pass extra query text in `gets` escape their own values with EscapeValue.
+//
+// An address that is not an absolute http:// or https:// address (for example with no base
+// address configured) is never sent: a tracked request fails on a later frame, a reply-taking
+// post gets no reply.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -78,8 +82,9 @@ class RequestManager : public BaseManager {
 
  private:
   struct Tracked {
-    std::shared_ptr<const engine::HttpCall> call;
+    std::shared_ptr<const engine::HttpCall> call;  // none: the address was refused unsent
     OnComplete action;
+    std::string uri;
   };
   std::vector<Tracked> _requests;  // in insertion order
 };
