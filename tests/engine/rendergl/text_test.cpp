@@ -206,6 +206,77 @@ TEST_F(Fonts, LinesBreakAtNewlinesAndBetweenWords) {
   }
 }
 
+TEST_F(Fonts, ChineseAndJapaneseBreakBetweenCharactersButNeverBeforeClosingPunctuation) {
+  // Widths in characters: the CJK characters here all advance by one em.
+  const float em = Lay("\u8bbe", Rect(0, 0, 0, 100)).bounds.width;
+  ASSERT_GT(em, 0.0f);
+  struct Case {
+    const char* name;
+    const char* text;
+    float chars;  // the rectangle's width in characters
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"two per line", "\u4f60\u7684\u6570\u636e\u7531", 2.5f, {"\u4f60\u7684", "\u6570\u636e", "\u7531"}},
+      {"the full stop stays with the character before it",
+       "\u8bbe\u7f6e\u3002\u8bbe",
+       2.5f,
+       {"\u8bbe", "\u7f6e\u3002", "\u8bbe"}},
+      {"kana and the long-vowel mark", "\u30d7\u30ec\u30fc\u30e4", 2.5f, {"\u30d7", "\u30ec\u30fc", "\u30e4"}},
+      {"Latin next to Chinese breaks at the boundary", "ab\u4f60", 1.5f, {"ab", "\u4f60"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextLayoutResult r = Lay(c.text, Rect(0, 0, c.chars * em, 100));
+    ASSERT_EQ(r.lines, static_cast<int>(c.lines.size()));
+    // Each line laid out alone is as wide as the line it became.
+    for (size_t i = 0; i < c.lines.size(); ++i)
+      EXPECT_LE(Lay(c.lines[i], Rect(0, 0, 0, 100)).bounds.width, c.chars * em);
+  }
+}
+
+TEST_F(Fonts, BestFitTakesTheLargestWholeSizeThatFitsDownToTheMinimum) {
+  auto fit = [&](const std::string& text, Rect rect, float size, float minSize) {
+    TextStyle style;
+    style.fontSize = size;
+    style.alignment = TextAnchor::MiddleCenter;
+    return FitFontSize(*fonts, text, rect, style, minSize);
+  };
+  auto fits = [&](const std::string& text, Rect rect, float size) {
+    Rect b = Lay(text, rect, TextAnchor::MiddleCenter, size).bounds;
+    return b.width <= rect.width + 0.01f && b.height <= rect.height + 0.01f;
+  };
+  const Rect button(0, 0, 300, 60);
+  struct Case {
+    const char* name;
+    const char* text;
+    float size, minSize;
+    const char* expect;  // "size": unchanged, "min": the minimum, "fit": the largest size that fits
+  };
+  const Case cases[] = {
+      {"a text that fits keeps its size", "Go", 40, 10, "size"},
+      {"no minimum never shrinks", "Ueberspringen und weiter", 40, 0, "size"},
+      {"a minimum above the size never shrinks", "Ueberspringen und weiter", 40, 50, "size"},
+      {"a long text shrinks to the largest size that fits", "Ueberspringen und weiter", 40, 8, "fit"},
+      {"nothing fits: the minimum", "Ueberspringen und weiter und noch weiter und weiter", 40, 30, "min"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float got = fit(c.text, button, c.size, c.minSize);
+    const std::string expect = c.expect;
+    if (expect == "size") {
+      EXPECT_EQ(got, c.size);
+    } else if (expect == "min") {
+      EXPECT_EQ(got, c.minSize);
+    } else {
+      EXPECT_LT(got, c.size);
+      EXPECT_EQ(got, std::floor(got)) << "a whole size";
+      EXPECT_TRUE(fits(c.text, button, got));
+      EXPECT_FALSE(fits(c.text, button, got + 1));
+    }
+  }
+}
+
 TEST_F(Fonts, AlignmentPlacesTheInk) {
   const Rect rect(100, 200, 300, 100);
   auto inkBounds = [](const TextLayoutResult& r) {
