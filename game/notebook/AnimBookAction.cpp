@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "game/people/CharacterInteraction.h"
 #include "game/people/CharacterRagdoll.h"
+#include "game/services/BNManager.h"
+#include "game/services/VibrationManager.h"
 
 namespace Brannoc {
 
@@ -28,6 +30,8 @@ void AnimBookAction::Action() {
     });
   }
   if (CharacterInteraction* c = TargetInteraction("mark dead")) c->set_IsDead(true);
+  if (auto* root = Quillkit::BNManager::instance.get(); root && root->vibrationManager())
+    root->vibrationManager()->LightImpact();
 }
 
 }  // namespace Brannoc

@@ -7,6 +7,8 @@
 #include "game/people/CharacterInteraction.h"
 #include "game/people/CharacterRagdoll.h"
 #include "game/people/PeopleSupport.h"
+#include "game/services/BNManager.h"
+#include "game/services/VibrationManager.h"
 
 namespace Brannoc {
 
@@ -70,6 +72,8 @@ void BookAction::KillTarget() {
   }
   if (CharacterRagdoll* r = TargetRagdoll("kill")) r->Enable(true);
   if (CharacterInteraction* c = TargetInteraction("kill")) c->set_IsDead(true);
+  if (auto* root = Quillkit::BNManager::instance.get(); root && root->vibrationManager())
+    root->vibrationManager()->HeavyImpact();
 }
 
 void BookAction::PlayTargetFx(CharacterFxs::FXName fx) {

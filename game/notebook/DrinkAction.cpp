@@ -6,6 +6,8 @@
 #include "game/frame/Map.h"
 #include "game/people/CharacterInteraction.h"
 #include "game/people/CharacterRagdoll.h"
+#include "game/services/BNManager.h"
+#include "game/services/VibrationManager.h"
 
 namespace Brannoc {
 
@@ -28,6 +30,8 @@ void DrinkAction::Action() {
   if (CharacterInteraction* c = TargetInteraction("mark dead")) c->set_IsDead(true);
   InvokeCallback(2.0f, [this] {
     if (CharacterRagdoll* r = TargetRagdoll("ragdoll")) r->Enable(true);
+    if (auto* root = Quillkit::BNManager::instance.get(); root && root->vibrationManager())
+      root->vibrationManager()->LightImpact();
     DropDrink();
   });
   InvokeCallback(4.0f, [this] {

@@ -60,9 +60,7 @@ void GdprManager::OnCreate() {
   }
   InitPrivacies();
   HideAllSteps();
-  const std::string name = ProductName();
-  for (engine::Ref<engine::Text>& t : texts)
-    if (t) replaceAll(t->text, "[GAME]", name);
+  ReplaceGameName();
 
   wire(
       bS1Accept, "bS1Accept", [this] { Accept(); }, this);
@@ -84,6 +82,12 @@ void GdprManager::OnCreate() {
       this);
   wire(
       bS3Back, "bS3Back", [this] { ShowStep2(); }, this);
+}
+
+void GdprManager::ReplaceGameName() {
+  const std::string name = ProductName();
+  for (engine::Ref<engine::Text>& t : texts)
+    if (t) replaceAll(t->text, "[GAME]", name);
 }
 
 void GdprManager::InitPrivacies() {
@@ -130,6 +134,9 @@ void GdprManager::ShowStep(int step) {
   if (canvas) canvas->SetActive(true);
   engine::Ref<engine::GameObject>* page = step == 1 ? &step1 : step == 2 ? &step2 : step == 3 ? &step3 : nullptr;
   if (page && *page) (*page)->SetActive(true);
+  // A translated text takes its table's words when its page first shows and at every change of
+  // language: the name goes in again.
+  ReplaceGameName();
 }
 
 void GdprManager::HideAllSteps() {

@@ -15,8 +15,9 @@
 // the partner's privacy policy through engine::Url::Open (web addresses only). The addresses
 // are configuration: the data asset "Config/GdprPartners" (GdprPartners, label -> link); a
 // partner it does not name keeps an empty link, which Url::Open refuses.
-// At creation every text in `texts` has "[GAME]" replaced by the product name (BNConfig::Name,
-// else the application's product name).
+// Every text in `texts` has "[GAME]" replaced by the product name (BNConfig::Name, else the
+// application's product name) at creation and whenever a page shows (a translated text gets its
+// table's words, placeholder included, when it first shows and when the language changes).
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,8 @@ class GdprManager : public BaseManager {
  private:
   // Hides the popup and runs the completion of this opening (once).
   void Finish();
+  // Puts the product name in place of "[GAME]" in every text of `texts`.
+  void ReplaceGameName();
   std::function<void()> _action;
 };
 

@@ -51,7 +51,30 @@ void RegisterServicesTypes() {
   reg.Component<AnalyticsManager>("AnalyticsManager");
   reg.Component<FbManager>("FbManager");
   reg.Component<FirebaseManager>("FirebaseManager");
-  reg.Component<GdprManager>("GdprManager");
+  reg.Record<GdprManager::Privacy>("GdprPrivacy")
+      .Field("label", &GdprManager::Privacy::label)
+      .Field("link", &GdprManager::Privacy::link)
+      .Field("display", &GdprManager::Privacy::display);
+  reg.Record<GdprPartners::Link>("GdprPartnerLink")
+      .Field("label", &GdprPartners::Link::label)
+      .Field("link", &GdprPartners::Link::link);
+  reg.Data<GdprPartners>("GdprPartners").Field("links", &GdprPartners::links);
+  reg.Component<GdprManager>("GdprManager")
+      .Field("canvas", &GdprManager::canvas)
+      .Field("step1", &GdprManager::step1)
+      .Field("step2", &GdprManager::step2)
+      .Field("step3", &GdprManager::step3)
+      .Field("bS1Accept", &GdprManager::bS1Accept)
+      .Field("bS1No", &GdprManager::bS1No)
+      .Field("bS2Accept", &GdprManager::bS2Accept)
+      .Field("bS2Next", &GdprManager::bS2Next)
+      .Field("bS3Accept", &GdprManager::bS3Accept)
+      .Field("bS3Back", &GdprManager::bS3Back)
+      .Field("togAnalytics", &GdprManager::togAnalytics)
+      .Field("togAds", &GdprManager::togAds)
+      .Field("texts", &GdprManager::texts)
+      .Field("pfBPrivacy", &GdprManager::pfBPrivacy)
+      .Field("gridPrivacies", &GdprManager::gridPrivacies);
   reg.Component<I18nResourcesManager>("I18nResourcesManager").Priority(-900);
   reg.Component<I18nManager>("I18nManager")
       .Priority(-800)
@@ -61,7 +84,18 @@ void RegisterServicesTypes() {
   reg.Component<PushNotificationManager>("PushNotificationManager");
   reg.Component<RateManager>("RateManager");
   reg.Component<RequestManager>("RequestManager");
-  reg.Component<SettingManager>("SettingManager");
+  reg.Component<SettingManager>("SettingManager")
+      .Field("bClose", &SettingManager::bClose)
+      .Field("bDataPrivacy", &SettingManager::bDataPrivacy)
+      .Field("bSoundEffect", &SettingManager::bSoundEffect)
+      .Field("bSoundMusic", &SettingManager::bSoundMusic)
+      .Field("bVibration", &SettingManager::bVibration)
+      .Field("bLang", &SettingManager::bLang)
+      .Field("bVersion", &SettingManager::bVersion)
+      .Field("panelBts", &SettingManager::panelBts)
+      .Field("tVersion", &SettingManager::tVersion)
+      .Method("Show", &SettingManager::Show)
+      .Method("Hide", &SettingManager::Hide);
   reg.Component<SoundManager>("SoundManager");
   reg.Component<VibrationManager>("VibrationManager");
 }
