@@ -18,6 +18,7 @@ struct CommonOptions {
   std::vector<std::string> sdk;  // key=value overrides of the simulated device services
   int shapeWidth = 0;            // --shape W:H of autoplay and play (0: the default 1242 x 2688)
   int shapeHeight = 0;
+  std::string backend;  // --backend URL of play, autoplay and shot: the services' backend ("" = the configured one)
 };
 
 // Applies the content folder and the log level; returns false (with a message) when the
@@ -48,5 +49,11 @@ int RunShot(const CommonOptions& o, int level, double at, const std::string& out
             double afterEnd = -1);
 // The per-user data folder ($XDG_DATA_HOME/deadline, else ~/.local/share/deadline).
 std::string DefaultDataDir();
+
+// The development backend on 127.0.0.1:`port` (0: a free port) with its database at `dbPath`,
+// until SIGTERM or SIGINT (tools/deadline/Backend.cpp).
+int RunBackend(int port, const std::string& dbPath);
+// backend.sqlite in the per-user data folder.
+std::string DefaultBackendDb();
 
 }  // namespace deadline

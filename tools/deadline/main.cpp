@@ -3,6 +3,7 @@
 //   deadline autoplay   headless; the bots play N consecutive levels through input events
 //   deadline shot       draw one frame of a level offscreen into a PNG
 //   deadline validate   report every content error
+//   deadline backend    the development backend the game's services talk to, on 127.0.0.1
 // A value out of its range, or a --data that cannot be used, is refused before anything runs,
 // with one line naming the option.
 #include <CLI/CLI.hpp>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "engine/sdk/Languages.h"
+#include "game/services/RequestManager.h"
 #include "tools/deadline/Options.h"
 
 namespace {
@@ -67,6 +69,22 @@ CLI::Validator Shape(int& width, int& height) {
       "W:H");
 }
 
+// --backend URL: an http or https address with a host ("http://127.0.0.1:8731").
+CLI::Validator BackendUrl() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        for (const char* scheme : {"http://", "https://"}) {
+          const std::string prefix = scheme;
+          if (value.rfind(prefix, 0) != 0) continue;
+          const std::string rest = value.substr(prefix.size());
+          if (rest.empty() || rest.front() == '/' || rest.find_first_of(" ?#") != std::string::npos) break;
+          return "";
+        }
+        return "Value " + value + " is not a backend address (for example http://127.0.0.1:8731)";
+      },
+      "URL");
+}
+
 std::string OneLine(const CLI::App*, const CLI::Error& e) {
   std::string what = e.what();
   for (char& c : what)
@@ -97,6 +115,14 @@ int main(int argc, char** argv) {
                     "locale; the language stored in the data folder still wins)");
   };
 
+  // The commands that run the game's services may point them at another backend.
+  auto addBackend = [&](CLI::App* sub) {
+    sub->add_option("--backend", common.backend,
+                    "services backend base address, e.g. http://127.0.0.1:8731 (what `deadline backend` serves); "
+                    "requests go to URL/v6/...")
+        ->check(BackendUrl());
+  };
+
   auto* validate = app.add_subcommand("validate", "load all content and report every content error");
   addCommon(validate);
 
@@ -104,6 +130,7 @@ int main(int argc, char** argv) {
   double maxSeconds = 600;
   auto* autoplay = app.add_subcommand("autoplay", "play levels headless through the bots");
   addCommon(autoplay);
+  addBackend(autoplay);
   autoplay->add_option("--levels", levels, "number of levels to play")
       ->check(CLI::Range(1, kMaxLevels))
       ->capture_default_str();
@@ -117,6 +144,7 @@ int main(int argc, char** argv) {
 
   auto* play = app.add_subcommand("play", "play in a window, or watch the bots play headless without a display");
   addCommon(play);
+  addBackend(play);
   play->add_option("--levels", levels, "levels the bots play when there is no display")
       ->check(CLI::Range(1, kMaxLevels))
       ->capture_default_str();
@@ -127,6 +155,7 @@ int main(int argc, char** argv) {
   std::string shotOut = "shot.png";
   auto* shot = app.add_subcommand("shot", "render one frame of level N at a game time, offscreen, as PNG");
   addCommon(shot);
+  addBackend(shot);
   shot->add_option("--level", shotLevel, "overall level to reach")
       ->check(CLI::Range(1, kMaxLevels))
       ->capture_default_str();
@@ -146,8 +175,19 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(kMinPixels, kMaxPixels))
       ->capture_default_str();
 
+  int backendPort = 8731;
+  std::string backendDb;
+  auto* backend = app.add_subcommand(
+      "backend", "run the development backend on 127.0.0.1 (sessions, cross-promotion) until SIGTERM or Ctrl-C");
+  backend->add_option("--port", backendPort, "port to listen on (0: a free one, printed when listening)")
+      ->check(CLI::Range(0, 65535))
+      ->capture_default_str();
+  backend->add_option("--db", backendDb, "SQLite database file (default: backend.sqlite in the per-user data folder)");
+
   CLI11_PARSE(app, argc, argv);
   if (!lang.empty()) common.sdk.push_back("device_language=" + engine::DeviceLanguageNameOf(lang));
+  if (!common.backend.empty()) Brannoc::Quillkit::RequestManager::SetBackendOverride(common.backend);
+  if (*backend) return deadline::RunBackend(backendPort, backendDb.empty() ? deadline::DefaultBackendDb() : backendDb);
   if (*shot) return deadline::RunShot(common, shotLevel, shotAt, shotOut, shotWidth, shotHeight, shotAfterEnd);
   if (*validate) return deadline::RunValidate(common);
   if (*autoplay) return deadline::RunAutoplay(common, levels, maxSeconds);
