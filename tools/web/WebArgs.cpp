@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/sdk/Languages.h"
+
 namespace web {
 namespace {
 
@@ -35,6 +37,9 @@ bool ParseWebArgs(const std::vector<std::string>& argv, WebArgs& out, std::strin
       out.httpCheck = argv[++i];
     } else if (a == "--sdk" && hasValue) {
       out.sdk.push_back(argv[++i]);
+    } else if (a == "--lang" && hasValue) {
+      // The device language (a BCP 47 tag or a name): the page's ?lang= over the browser's own.
+      out.sdk.push_back("device_language=" + engine::DeviceLanguageNameOf(argv[++i]));
     } else if (a == "--log-level" && hasValue) {
       const std::string& l = argv[++i];
       if (l == "info")

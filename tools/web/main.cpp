@@ -4,6 +4,7 @@
 //                   the page shows the same transcript, line for line (--seed S, --max-seconds T)
 //   --relay         play, with the bots' input relayed to the page's test hook (the browser test)
 //   --sdk key=value simulated device services settings (repeatable)
+//   --lang TAG      the device language ("de-AT", "ja"; default: the browser's first language)
 //   --http-check A  the engine's HTTP client against address A (HttpCheck.h, the browser test)
 #include <emscripten.h>
 

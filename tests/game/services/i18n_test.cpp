@@ -2,6 +2,7 @@
 // empty text, missing table), cycling, damaged tables and stored codes, and the translated texts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Texture.h"
+#include "engine/sdk/Languages.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
@@ -150,6 +152,62 @@ TEST_F(I18nTest, DeviceLanguagesMapToTheirCodes) {
                {"Hindi", "EN"},
                {"", "EN"}};
   for (const auto& c : cases) EXPECT_EQ(I18nManager::LanguageCode(c.device), c.code) << c.device;
+}
+
+TEST(I18nDeviceLanguage, TheSystemLocaleAndTheCommandLineGiveALanguageCode) {
+  const struct {
+    const char* locale;  // or a tag or name as --lang takes it
+    const char* tag;     // LocaleToLanguageTag
+    const char* code;    // through DeviceLanguageNameOf and LanguageCode
+  } cases[] = {
+      {"de_DE.UTF-8", "de-DE", "DE"},
+      {"pt_BR", "pt-BR", "PT"},
+      {"zh_TW.Big5", "zh-TW", "ZH"},
+      {"sr_RS@latin", "sr-RS", "SH"},
+      {"nb_NO.UTF-8", "nb-NO", "NO"},
+      {"ca_ES", "ca-ES", "ES"},
+      {"C.UTF-8", "", "EN"},
+      {"POSIX", "", "EN"},
+      {"xx_YY", "xx-YY", "EN"},
+      {"German", "German", "DE"},
+      {"ja", "ja", "JA"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const std::string tag = engine::LocaleToLanguageTag(c.locale);
+    EXPECT_EQ(tag, c.tag);
+    EXPECT_EQ(I18nManager::LanguageCode(engine::DeviceLanguageNameOf(tag)), c.code);
+  }
+}
+
+TEST(I18nDeviceLanguage, LcAllThenLcMessagesThenLangNameTheSystemLanguage) {
+  const char* vars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const char* v : vars)
+    if (const char* old = std::getenv(v)) saved.emplace_back(v, old);
+  const struct {
+    const char* all;
+    const char* messages;
+    const char* lang;
+    const char* tag;
+  } cases[] = {
+      {"fr_FR.UTF-8", "de_DE", "ja_JP", "fr-FR"},
+      {"", "de_DE", "ja_JP", "de-DE"},
+      {"", "", "ja_JP.UTF-8", "ja-JP"},
+      {"", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    const char* values[] = {c.all, c.messages, c.lang};
+    for (int i = 0; i < 3; ++i) {
+      if (*values[i])
+        setenv(vars[i], values[i], 1);
+      else
+        unsetenv(vars[i]);
+    }
+    EXPECT_EQ(engine::SystemLanguageTag(), c.tag) << c.all << " / " << c.messages << " / " << c.lang;
+  }
+  for (const char* v : vars) unsetenv(v);
+  for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
 }
 
 TEST_F(I18nTest, LookupsFallBackToTheBaseFileThenToTheKey) {

@@ -30,12 +30,12 @@
       '\nReload the page to try again.');
   });
 
-  // The query, as the program's arguments: ?autoplay=30&seed=3, ?relay=1, ?sdk=key=value...
+  // The query, as the program's arguments: ?autoplay=30&seed=3, ?relay=1, ?sdk=key=value, ?lang=de...
   var query = new URLSearchParams(location.search);
   var args = [];
   var autoplay = query.get('autoplay');
   if (autoplay) args.push('--autoplay', autoplay);
-  ['seed', 'max-seconds', 'log-level'].forEach(function (k) { if (query.get(k)) args.push('--' + k, query.get(k)); });
+  ['seed', 'max-seconds', 'log-level', 'lang'].forEach(function (k) { if (query.get(k)) args.push('--' + k, query.get(k)); });
   if (query.get('relay')) args.push('--relay');
   if (query.get('http-check')) args.push('--http-check', new URL(query.get('http-check'), location.href).href);
   query.getAll('sdk').forEach(function (v) { args.push('--sdk', v); });
