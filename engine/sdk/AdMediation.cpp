@@ -130,6 +130,7 @@ void AdMediation::Finish(uint64_t generation, bool watched) {
   const AdInfo info = showing_.info;
   if (watched && format.format() == FullscreenAds::Format::Rewarded) {
     AdReward reward;
+    reward.label = showing_.rewardText;
     SdkArgs args = info.ToArgs();
     args["label"] = reward.label;
     args["amount"] = reward.amount;

@@ -40,8 +40,10 @@ constexpr int Expired = -25;         // the loaded ad could not be shown any mor
 constexpr int NoNetwork = -1009;     // the device is offline
 }  // namespace AdErrorCode
 
+// What a rewarded ad watched to the end granted: the words the game's Show gave it ("" when
+// it gave none), once.
 struct AdReward {
-  std::string label = "coins";
+  std::string label;
   int amount = 1;
 };
 

@@ -20,8 +20,8 @@
 //   until it is loaded again.
 // - A rewarded Show may name what watching it earns (`rewardText`, the game's own short words,
 //   e.g. "Skip this level"): the ad's screen shows it while the ad is up
-//   (AdMediation::ShowingAdRewardText). It is not journaled and changes nothing of the ad's
-//   course; an interstitial ignores it.
+//   (AdMediation::ShowingAdRewardText) and the reward record of onRewardReceived carries it as
+//   its label. It changes nothing of the ad's course; an interstitial ignores it.
 // Every callback is delivered during a frame's Input phase, never inside the call that caused
 // it. Events skip listeners whose owner is dead (see Event.h).
 #include <cstdint>

@@ -46,6 +46,10 @@ std::string AdsManager::SDK_KEY() { return Secrets::Get("DEADLINE_ADS_SDK_KEY");
 std::string AdsManager::GetInterstitialKey() const { return config() ? config()->AndroidInterstitial : ""; }
 std::string AdsManager::GetRewardedKey() const { return config() ? config()->AndroidRewarded : ""; }
 std::string AdsManager::GetBannerKey() const { return config() ? config()->AndroidBanner : ""; }
+std::string AdsManager::GetAmazonAppID() const { return config() ? config()->AmazonAndroidAppID : ""; }
+std::string AdsManager::GetAmazonInterstitialKey() const { return config() ? config()->AmazonAndroidInterstitial : ""; }
+std::string AdsManager::GetAmazonRewardedKey() const { return config() ? config()->AmazonAndroidRewarded : ""; }
+std::string AdsManager::GetAmazonBannerKey() const { return config() ? config()->AmazonAndroidBanner : ""; }
 
 void AdsManager::OnCreate() {
   BaseManager::OnCreate();
@@ -61,17 +65,16 @@ void AdsManager::OnCreate() {
 
 void AdsManager::StartSdk() {
   _sdkStarted = true;
-  sdk().onInitialized.Add(
-      [this](const engine::AdSdkConfiguration& c) { OnSdkInitialized(c.countryCode, c.consentDialogState); }, this);
+  sdk().onInitialized.Add([this](const engine::AdSdkConfiguration& c) { OnSdkInitialized(c); }, this);
   sdk().SetSdkKey(SDK_KEY());
   sdk().SetUserId(config() ? config()->deviceKey() : "");
   sdk().SetVerboseLogging(config() && (config()->activeLogs & ApplovinMax));
   sdk().Initialize();
 }
 
-void AdsManager::OnSdkInitialized(const std::string& countryCode, int consentDialogState) {
-  _countryCode = countryCode;
-  if (consentDialogState == 1) _hasDataPrivacy = true;
+void AdsManager::OnSdkInitialized(const engine::AdSdkConfiguration& configuration) {
+  _sdkConfiguration = configuration;
+  if (configuration.consentDialogState == 1) _hasDataPrivacy = true;
   InitConsent();
   _revenues = store() ? store()->GetAshvaleRevenue() : std::map<std::string, double>{};
   SetupBanner();
@@ -103,7 +106,8 @@ void AdsManager::SetupBanner() {
       this);
   sdk().onBannerRevenuePaid.Add(
       [this](const std::string&, const engine::AdInfo& info) {
-        if (analytics()) analytics()->AddAdData(AnalyticsManager::AdKind::Banner, adData(info, _countryCode));
+        if (analytics())
+          analytics()->AddAdData(AnalyticsManager::AdKind::Banner, adData(info, _sdkConfiguration.countryCode));
         ReportRevenue(info.adUnitId, info.adFormat, info.networkName, info.networkPlacement, info.placement,
                       info.creativeId, info.revenue);
       },
@@ -117,8 +121,12 @@ void AdsManager::SetupInterstitial() {
   _isEnableInterstitial = true;
   _delayInterstitial = GetInterstitialDelay();
   auto& f = sdk().interstitial;
-  f.onLoadFailed.Add([this](const std::string&, const engine::AdError&) { Invoke(2, [this] { LoadInterstitial(); }); },
-                     this);
+  f.onLoadFailed.Add(
+      [this](const std::string&, const engine::AdError&) {
+        Invoke(
+            2, [this] { LoadInterstitial(); }, true);
+      },
+      this);
   // The ad never came on screen: undo what ShowInterstitial did and let the caller go on.
   f.onDisplayFailed.Add(
       [this](const std::string&, const engine::AdError& e, const engine::AdInfo&) {
@@ -158,7 +166,8 @@ void AdsManager::SetupInterstitial() {
       this);
   f.onRevenuePaid.Add(
       [this](const std::string&, const engine::AdInfo& info) {
-        if (analytics()) analytics()->AddAdData(AnalyticsManager::AdKind::Interstitial, adData(info, _countryCode));
+        if (analytics())
+          analytics()->AddAdData(AnalyticsManager::AdKind::Interstitial, adData(info, _sdkConfiguration.countryCode));
         ReportRevenue(info.adUnitId, info.adFormat, info.networkName, info.networkPlacement, info.placement,
                       info.creativeId, info.revenue);
       },
@@ -185,8 +194,12 @@ void AdsManager::SetupRewarded() {
         }
       },
       this);
-  f.onLoadFailed.Add([this](const std::string&, const engine::AdError&) { Invoke(2, [this] { LoadRewardedAd(); }); },
-                     this);
+  f.onLoadFailed.Add(
+      [this](const std::string&, const engine::AdError&) {
+        Invoke(
+            2, [this] { LoadRewardedAd(); }, true);
+      },
+      this);
   // The ad never came on screen: the caller hears that no reward was earned.
   f.onDisplayFailed.Add(
       [this](const std::string&, const engine::AdError& e, const engine::AdInfo&) {
@@ -211,7 +224,8 @@ void AdsManager::SetupRewarded() {
       this);
   f.onRevenuePaid.Add(
       [this](const std::string&, const engine::AdInfo& info) {
-        if (analytics()) analytics()->AddAdData(AnalyticsManager::AdKind::Rewarded, adData(info, _countryCode));
+        if (analytics())
+          analytics()->AddAdData(AnalyticsManager::AdKind::Rewarded, adData(info, _sdkConfiguration.countryCode));
         ReportRevenue(info.adUnitId, info.adFormat, info.networkName, info.networkPlacement, info.placement,
                       info.creativeId, info.revenue);
       },
@@ -261,7 +275,8 @@ bool AdsManager::ShowInterstitial(std::function<void()> action, float delai, boo
   aInterstitial = std::move(action);
   std::string id = GetInterstitialKey();
   if (delai > 0)
-    Invoke(delai, [id] { sdk().interstitial.Show(id); });
+    Invoke(
+        delai, [id] { sdk().interstitial.Show(id); }, true);
   else
     sdk().interstitial.Show(id);
   return true;
@@ -302,13 +317,27 @@ void AdsManager::DisplayGDPR() {
     engine::Sdk::Get().url.Open(DATA_PRIVACY_URL());
     return;
   }
-  // The consent popup is the consent manager's; until it exists the answers stay as stored.
-  InitConsent();
+  // The banner would cover the popup's buttons: it goes while the popup is up.
+  const bool hiddenHere = _isEnableBanner && !_bannerHide;
+  if (hiddenHere) HideBanner(true);
+  engine::Ref<AdsManager> self(this);
+  auto done = [self, hiddenHere] {
+    if (!self) return;
+    self->InitConsent();
+    if (hiddenHere) {
+      self->HideBanner(true);
+      self->HideBanner(false);
+    }
+  };
+  if (GdprManager* gdpr = root() ? root()->gdprManager() : nullptr)
+    gdpr->Show(done);
+  else
+    done();
 }
 
 void AdsManager::ReportRevenue(const std::string& adUnitId, const std::string& format, const std::string& network,
                                const std::string&, const std::string&, const std::string&, double revenue) {
-  std::string key = format + network + _countryCode;
+  std::string key = format + network + _sdkConfiguration.countryCode;
   double value = revenue;
   auto it = _revenues.find(key);
   if (it != _revenues.end()) value += it->second;

@@ -7,10 +7,14 @@
 // An ad that fails to display (the SDK's display-failed callback) never leaves the caller
 // waiting: the music resumes, the cover image goes, and the continuation runs at once (the
 // rewarded one with false); a new ad is loaded.
+// The delayed calls (reloads 2 s after a failed load, an interstitial shown `delai` seconds
+// after it was asked for) count real seconds, like the spacing: a frozen game clock never
+// holds them up.
 #include <functional>
 #include <map>
 #include <string>
 
+#include "engine/sdk/AdTypes.h"
 #include "game/services/BaseManager.h"
 
 namespace Brannoc::Quillkit {
@@ -34,7 +38,10 @@ class AdsManager : public BaseManager {
   bool isConsentFlowShown = false;
   int consentFlowStatus = 0;
 
+  // Time left before the next interstitial may be shown; it is not set from outside (the
+  // setter does nothing).
   float delayInterstitial() const { return _delayInterstitial; }
+  void set_delayInterstitial(float) {}
 
   bool ShowInterstitial(std::function<void()> action = nullptr, float delai = -1, bool force = false);
   // `reward`: what watching earns, in a few words the ad's screen shows ("Skip this level").
@@ -55,6 +62,18 @@ class AdsManager : public BaseManager {
   std::string GetInterstitialKey() const;
   std::string GetRewardedKey() const;
   std::string GetBannerKey() const;
+  // The bidding network's identifiers (the Android fields of the configuration); the network
+  // itself is not started on this platform.
+  std::string GetAmazonAppID() const;
+  std::string GetAmazonInterstitialKey() const;
+  std::string GetAmazonRewardedKey() const;
+  std::string GetAmazonBannerKey() const;
+  void InitAmazon() {}
+  void RequestAmazonBanner() {}
+  // The SDK's configuration record received at initialisation (empty before).
+  const engine::AdSdkConfiguration& sdkConfiguration() const { return _sdkConfiguration; }
+  // The accumulated revenues too small to report yet (format + network + country -> dollars).
+  const std::map<std::string, double>& smallRevenues() const { return _revenues; }
 
  protected:
   void OnCreate() override;
@@ -62,7 +81,7 @@ class AdsManager : public BaseManager {
 
  private:
   void StartSdk();
-  void OnSdkInitialized(const std::string& countryCode, int consentDialogState);
+  void OnSdkInitialized(const engine::AdSdkConfiguration& configuration);
   void SetupBanner();
   void SetupInterstitial();
   void SetupRewarded();
@@ -79,7 +98,7 @@ class AdsManager : public BaseManager {
   bool _hasDataPrivacy = false;
   bool _canDisplayInterstitial = false;
   bool _sdkStarted = false;
-  std::string _countryCode;
+  engine::AdSdkConfiguration _sdkConfiguration;
   float _onDisplayTimeScale = 1;
   std::map<std::string, double> _revenues;
 };

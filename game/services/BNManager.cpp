@@ -4,6 +4,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/sdk/Sdk.h"
 #include "game/services/ABTestingManager.h"
+#include "game/services/Ads.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/BNDataManager.h"
@@ -37,6 +38,11 @@ void BaseManager::OnCreate() {
   }
 }
 
+Ads* BaseManager::crossPromo() {
+  BNManager* root = BNMANAGER.get();
+  return root ? root->crossPromo() : nullptr;
+}
+
 namespace {
 template <class T>
 void find(engine::Ref<T>& slot, engine::GameObject* g, bool includeInactive = false) {
@@ -55,6 +61,7 @@ void BNManager::OnCreate() {
   find(_dataManager, g);
   find(_abTestingManager, g);
   find(_adsManager, g);
+  find(_crossPromo, g, true);
   find(_analyticsManager, g);
   find(_fbManager, g);
   find(_gdprManager, g);
@@ -75,6 +82,10 @@ void BNManager::OnCreate() {
     bnConfig->ABDebugLog = false;
   }
   Log::Info("[Quillkit] BNManager : Initialize !");
+}
+
+void BNManager::RegisterCrossPromo(Ads* box) {
+  if (!_crossPromo) _crossPromo.Reset(box);
 }
 
 int BNManager::ActiveLogs() {

@@ -14,6 +14,7 @@ namespace Brannoc::Quillkit {
 
 class BNDataManager;
 class ABTestingManager;
+class Ads;
 class AdsManager;
 class AnalyticsManager;
 class FbManager;
@@ -44,6 +45,10 @@ class BNManager : public BaseManager {
   BNDataManager* dataManager() const { return _dataManager.get(); }
   ABTestingManager* abTestingManager() const { return _abTestingManager.get(); }
   AdsManager* adsManager() const { return _adsManager.get(); }
+  // The cross-promotion box (none when the scene has none).
+  Ads* crossPromo() const { return _crossPromo.get(); }
+  // A box created after the root (placed under it at run time) takes the empty place.
+  void RegisterCrossPromo(Ads* box);
   AnalyticsManager* analyticsManager() const { return _analyticsManager.get(); }
   FbManager* fbManager() const { return _fbManager.get(); }
   GdprManager* gdprManager() const { return _gdprManager.get(); }
@@ -80,6 +85,7 @@ class BNManager : public BaseManager {
   engine::Ref<BNDataManager> _dataManager;
   engine::Ref<ABTestingManager> _abTestingManager;
   engine::Ref<AdsManager> _adsManager;
+  engine::Ref<Ads> _crossPromo;
   engine::Ref<AnalyticsManager> _analyticsManager;
   engine::Ref<FbManager> _fbManager;
   engine::Ref<GdprManager> _gdprManager;

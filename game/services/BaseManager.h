@@ -6,6 +6,7 @@
 
 namespace Brannoc::Quillkit {
 
+class Ads;
 class BNManager;
 
 class BaseManager : public engine::Component {
@@ -13,6 +14,8 @@ class BaseManager : public engine::Component {
   static engine::Ref<BNManager> BNMANAGER;
   static BNManager* bnManager() { return BNMANAGER.get(); }
   static bool IsInit() { return static_cast<bool>(BNMANAGER); }
+  // The services' cross-promotion box (none without a root or a box).
+  static Ads* crossPromo();
 
   bool isQuitting = false;
 

@@ -6,6 +6,7 @@
 #include "engine/sdk/Sdk.h"
 #include "game/services/BNDataManager.h"
 #include "game/services/BNManager.h"
+#include "game/services/RequestManager.h"
 #include "game/services/Secrets.h"
 
 namespace Brannoc::Quillkit {
@@ -19,6 +20,8 @@ void MmpManager::OnCreate() {
 }
 
 void MmpManager::Init() {
+  if (_initialized) return;  // the back ends start once, and OnMmpsInit is raised once
+  _initialized = true;
   for (auto& m : _mmps) {
     if (!m) continue;
     m->gameObject()->SetActive(true);
@@ -60,7 +63,7 @@ void TenjinManager::Init() {
   auto& sdk = engine::Sdk::Get().attributionB;
   if (!sdk.GetInstance(API_KEY())) return;
   _tenjin = true;
-  sdk.SetCustomerUserId(engine::Sdk::Get().device.deviceUniqueIdentifier());
+  sdk.SetCustomerUserId(RequestManager::GetDeviceKey());
   sdk.Connect();
   sdk.RequestDeferredDeepLink([this](const std::map<std::string, std::string>& d) { DeferredDeeplinkCallback(d); },
                               this);

@@ -60,7 +60,9 @@ class MmpManager : public BaseManager {
   engine::Ref<AdjustManager> adjustManager;
   engine::Ref<TenjinManager> tenjinManager;
 
+  // Starts the active back ends and raises OnMmpsInit; later calls do nothing.
   void Init();
+  bool initialized() const { return _initialized; }
   void SendEvent(const std::string& eventName);
   void SetConsent(bool consent);
   const std::vector<engine::Ref<MmpBaseManager>>& mmps() const { return _mmps; }
@@ -70,6 +72,7 @@ class MmpManager : public BaseManager {
 
  private:
   std::vector<engine::Ref<MmpBaseManager>> _mmps;
+  bool _initialized = false;
 };
 
 }  // namespace Brannoc::Quillkit

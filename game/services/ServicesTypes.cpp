@@ -1,6 +1,7 @@
 // Reflection registration of the services layer's components and configuration.
 #include "engine/assets/Reflection.h"
 #include "game/services/ABTestingManager.h"
+#include "game/services/Ads.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/BNConfig.h"
@@ -19,6 +20,7 @@
 #include "game/services/RequestManager.h"
 #include "game/services/SettingManager.h"
 #include "game/services/SoundManager.h"
+#include "game/services/UtilsAds.h"
 #include "game/services/VibrationManager.h"
 
 namespace Brannoc::Quillkit {
@@ -42,6 +44,16 @@ void RegisterServicesTypes() {
       .Field("iLoader", &AdsManager::iLoader)
       .Field("iBanner", &AdsManager::iBanner)
       .Field("delayInterstitialOverride", &AdsManager::delayInterstitialOverride);
+  reg.Component<UtilsAds>("UtilsAds");
+  reg.Component<Ads>("Ads")
+      .Field("utilsAds", &Ads::utilsAds)
+      .Field("view", &Ads::view)
+      .Field("nameGame", &Ads::nameGame)
+      .Field("button", &Ads::button)
+      .Method("Show", &Ads::Show)
+      .Method("Hide", &Ads::Hide)
+      .Method("Play", &Ads::Play)
+      .Method("RequestAd", &Ads::RequestAd);
   reg.Component<BNDataManager>("BNDataManager")
       .Field("interstitialsWatchedMilestones", &BNDataManager::interstitialsWatchedMilestones)
       .Field("rewardedsWatchedMilestones", &BNDataManager::rewardedsWatchedMilestones)

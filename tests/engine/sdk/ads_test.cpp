@@ -116,13 +116,14 @@ TEST_F(Ads, ShownInterstitialIsDisplayedThenHiddenAfterItsLengthInRealTime) {
 
 class RewardedAds : public SdkWorld {
  protected:
+  std::string rewardLabel;  // the label of the last reward received
   // Loads and shows a rewarded ad, recording the callbacks' order.
   void ShowRewarded() {
     auto& r = sdk().ads.rewarded;
     if (!listening_) Listen(r);
     r.Load("rew-1");
     ASSERT_TRUE(world->StepUntil([&] { return r.IsReady("rew-1"); }, 2.0));
-    r.Show("rew-1", "unlock_action");
+    r.Show("rew-1", "unlock_action", "Unlock this kill");
   }
 
  private:
@@ -131,7 +132,10 @@ class RewardedAds : public SdkWorld {
     InitializeAds();
     r.onDisplayed.Add([this](const std::string&, const AdInfo&) { order.push_back("displayed"); });
     r.onRevenuePaid.Add([this](const std::string&, const AdInfo&) { order.push_back("revenue"); });
-    r.onRewardReceived.Add([this](const std::string&, const AdReward&, const AdInfo&) { order.push_back("reward"); });
+    r.onRewardReceived.Add([this](const std::string&, const AdReward& reward, const AdInfo&) {
+      order.push_back("reward");
+      rewardLabel = reward.label;
+    });
     r.onHidden.Add([this](const std::string&, const AdInfo&) { order.push_back("hidden"); });
   }
   bool listening_ = false;
@@ -141,6 +145,7 @@ TEST_F(RewardedAds, WatchedToTheEndTheRewardComesBeforeHidden) {
   ShowRewarded();
   ASSERT_TRUE(world->StepUntil([&] { return !sdk().ads.IsShowingFullscreenAd(); }, 5.0));
   EXPECT_EQ(order, (std::vector<std::string>{"displayed", "revenue", "reward", "hidden"}));
+  EXPECT_EQ(rewardLabel, "Unlock this kill");  // the game's words, not a currency of the network
   auto names = sdk().ads.journal().Names();
   auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
   EXPECT_LT(at("->onRewardedAdReceivedReward"), at("->onRewardedAdHidden"));
