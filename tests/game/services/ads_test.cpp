@@ -220,3 +220,26 @@ TEST_F(AdsTest, TheBiddingNetworkReadsTheAndroidIdentifiers) {
                                       ads->GetAmazonRewardedKey(), ads->GetAmazonBannerKey()}),
             (std::vector<std::string>{"a-app", "a-inter", "a-rew", "a-ban"}));
 }
+
+TEST_F(AdsTest, ADelayedInterstitialWaitsBehindItsCoverInRealTime) {
+  BuildRoot();
+  ads->delayInterstitialOverride = 0;
+  auto cover = std::make_unique<engine::GameObject>("Cover");
+  cover->SetActive(false);
+  engine::GameObject* coverObject = world.Attach(std::move(cover));
+  ads->iInterstitial.Reset(coverObject);
+  world.StepSeconds(0.5);
+  ads->ShowInterstitial();  // arms
+
+  world.set_timeScale(0);  // a paused game: the wait still runs out
+  int continued = 0;
+  ASSERT_TRUE(ads->ShowInterstitial([&] { ++continued; }, 1.0f));
+  EXPECT_TRUE(coverObject->activeSelf()) << "the cover shows while the ad is on its way";
+  world.StepSeconds(0.8);
+  EXPECT_FALSE(engine::Sdk::Get().ads.IsShowingFullscreenAd());
+  world.StepSeconds(0.4);
+  EXPECT_TRUE(engine::Sdk::Get().ads.IsShowingFullscreenAd());
+  ASSERT_TRUE(world.StepUntil([&] { return continued == 1; }, 5.0));
+  EXPECT_FALSE(coverObject->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the scale the game had before the ad";
+}

@@ -1,8 +1,9 @@
 // The cross-promotion box (the shipped prefab under the services root) against a real HTTP
-// server on 127.0.0.1 that plays the backend's part.
+// server on 127.0.0.1 that plays the backend's part, and against the development backend.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/UiQuery.h"
 #include "game/services/Ads.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/support/BackendProcess.h"
 
 using test::ServicesFixture;
 using namespace Brannoc::Quillkit;
@@ -134,12 +136,11 @@ const char* const kGoodRecord =
         "link": "https://store.example/app?id=other", "video": "https://cdn.example/promo.mp4",
         "name": "Other Game"}})j";
 
-class CrossPromo : public ServicesFixture {
+class BoxFixture : public ServicesFixture {
  protected:
   void SetUp() override {
     ServicesFixture::SetUp();
     config->gameBnId = "deadline-key";
-    RequestManager::SetBackendOverride(backend.base());
     engine::SdkConfig c = engine::Sdk::Get().config();
     c.loadLatency = 0.1f;
     engine::Sdk::Get().SetConfig(c);
@@ -180,8 +181,47 @@ class CrossPromo : public ServicesFixture {
     engine::InputEvents::PointerUp(at);
     world.StepFrames(2);
   }
+};
 
+class CrossPromo : public BoxFixture {
+ protected:
+  void SetUp() override {
+    BoxFixture::SetUp();
+    RequestManager::SetBackendOverride(backend.base());
+  }
   StubBackend backend;
+};
+
+// The promotion counts the development backend keeps for one record ({-1, -1} on error).
+std::pair<int, int> StoredCounts(const std::string& db, int64_t gameId, int64_t videoId) {
+  std::pair<int, int> counts{-1, -1};
+  sqlite3* handle = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT displays, clicks FROM promo_counts WHERE game_id = ? AND video_id = ?", -1,
+                           &statement, nullptr) == SQLITE_OK) {
+      sqlite3_bind_int64(statement, 1, gameId);
+      sqlite3_bind_int64(statement, 2, videoId);
+      int step = sqlite3_step(statement);
+      if (step == SQLITE_ROW)
+        counts = {sqlite3_column_int(statement, 0), sqlite3_column_int(statement, 1)};
+      else if (step == SQLITE_DONE)
+        counts = {0, 0};
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(handle);
+  return counts;
+}
+
+class CrossPromoBackend : public BoxFixture {
+ protected:
+  void SetUp() override {
+    BoxFixture::SetUp();
+    ASSERT_TRUE(backend.Start()) << backend.error() << backend.output();
+    RequestManager::SetBackendOverride(backend.url());
+  }
+  testsupport::BackendProcess backend;
 };
 
 }  // namespace
@@ -280,4 +320,24 @@ TEST_F(CrossPromo, WithoutAGameIdNothingIsRequested) {
   }
   EXPECT_TRUE(backend.targets().empty());
   EXPECT_FALSE(box->ad().has_value());
+}
+
+TEST_F(CrossPromoBackend, TheDevelopmentBackendOffersAnotherGameAndCountsItsDisplayAndClick) {
+  Ads* box = BuildWithBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(Pump([&] { return box->ad().has_value(); })) << backend.output();
+  const AdJson ad = *box->ad();
+  EXPECT_NE(ad.game_key, config->gameBnId) << "never a promotion of the game itself";
+  EXPECT_TRUE(engine::UrlOpener::IsWebAddress(ad.link));
+  EXPECT_EQ(StoredCounts(backend.db(), ad.game_id, ad.video_id), std::make_pair(0, 0));
+
+  box->Show();
+  ASSERT_TRUE(Pump([&] { return Ads::videoPlayer().IsPlaying(); }));
+  Tap(box->button.get());
+  ASSERT_TRUE(Pump([&] { return StoredCounts(backend.db(), ad.game_id, ad.video_id) == std::make_pair(1, 1); }))
+      << "displays and clicks: " << StoredCounts(backend.db(), ad.game_id, ad.video_id).first << ", "
+      << StoredCounts(backend.db(), ad.game_id, ad.video_id).second;
+  const auto& opened = engine::Sdk::Get().url.opened();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(*opened.begin(), ad.link);
 }
