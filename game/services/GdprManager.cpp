@@ -1,8 +1,11 @@
 #include "game/services/GdprManager.h"
 
+#include <algorithm>
+
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Resources.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/ui/RectTransform.h"
 #include "game/services/BNDataManager.h"
 #include "game/services/BNManager.h"
 
@@ -92,10 +95,30 @@ void GdprManager::ReplaceGameName() {
 
 void GdprManager::InitPrivacies() {
   if (!pfBPrivacy || !gridPrivacies) return;
+  // The copies fill the container row by row, each row centred, from its top: as many columns
+  // of the template's size as fit its width, kGap apart.
+  constexpr float kGap = 16;
+  auto* cell = pfBPrivacy->GetComponent<engine::RectTransform>();
+  auto* grid = gridPrivacies->GetComponent<engine::RectTransform>();
+  const engine::Vector2 size = cell ? cell->sizeDelta() : engine::Vector2{0, 0};
+  const float width = grid ? grid->rect().width : 0;
+  const int columns = size.x > 0 ? std::max(1, static_cast<int>((width + kGap) / (size.x + kGap))) : 1;
+  int shown = 0;
+  for (const Privacy& p : privacies) shown += p.display;
+  int index = 0;
   for (const Privacy& p : privacies) {
     if (!p.display) continue;
     engine::GameObject* b = engine::Instantiate(pfBPrivacy.get(), gridPrivacies.get());
     if (!b) continue;
+    if (auto* r = b->GetComponent<engine::RectTransform>()) {
+      const int row = index / columns, column = index % columns;
+      const int inRow = std::min(columns, shown - row * columns);
+      const float rowWidth = inRow * size.x + (inRow - 1) * kGap;
+      r->SetAnchors({0.5f, 1}, {0.5f, 1});
+      r->set_pivot({0, 1});
+      r->set_anchoredPosition({-rowWidth / 2 + column * (size.x + kGap), -row * (size.y + kGap)});
+    }
+    ++index;
     b->name = "Partner " + p.label;
     b->SetActive(true);
     if (engine::Text* label = b->GetComponentInChildren<engine::Text>(true)) label->text = p.label;

@@ -44,9 +44,12 @@ int RunValidate(const CommonOptions& o);
 int RunAutoplay(const CommonOptions& o, int levels, double maxSeconds, bool narrate = false);
 int RunPlay(const CommonOptions& o, int levels, double maxSeconds);
 // afterEnd >= 0: level N is played to its end and the picture is taken afterEnd seconds after
-// it (its win or lose menu); otherwise `at` seconds into it.
+// it (its win or lose menu); otherwise `at` seconds into it. A `pose` (ShotPoses()) shows the
+// home menu of level N with a services panel open instead of playing it.
 int RunShot(const CommonOptions& o, int level, double at, const std::string& out, int width, int height,
-            double afterEnd = -1);
+            double afterEnd = -1, const std::string& pose = "");
+// The poses of `deadline shot --pose`: "settings", "consent1", "consent2", "consent3", "offline".
+const std::vector<std::string>& ShotPoses();
 // The per-user data folder ($XDG_DATA_HOME/deadline, else ~/.local/share/deadline).
 std::string DefaultDataDir();
 

@@ -8,6 +8,10 @@
 // The game's screen takes the picture's shape before the game starts (engine/app/Shot.h): a
 // W x H picture shows a round(2688 * W / H) x 2688 screen scaled down, edge to edge. A shape
 // outside 9:21..3:4 shows the nearest allowed one with bars, and says so in one line.
+//
+// With a pose, level N is not played: after the levels before it the picture shows the home menu
+// with a services panel open ("settings"; "consent1".."consent3", a page of the consent popup
+// over the settings panel; "offline", the no-connection screen), a second after it opened.
 #include "engine/app/Shot.h"
 
 #include <iostream>
@@ -20,6 +24,9 @@
 #include "engine/render/Screen.h"
 #include "engine/sdk/Sdk.h"
 #include "game/frame/Game.h"
+#include "game/services/BNManager.h"
+#include "game/services/GdprManager.h"
+#include "game/services/SettingManager.h"
 #include "tools/deadline/Options.h"
 #include "tools/deadline/QuitOnSignal.h"
 
@@ -33,10 +40,33 @@ std::string Standing() {
   if (!engine::Sdk::Get().network.IsReachable()) s += ", offline behind the no-connection screen";
   return s;
 }
+
+// Opens the panel of `pose` over the home menu; false when the game has no such panel.
+bool Pose(const std::string& pose) {
+  auto* root = Brannoc::Quillkit::BNManager::instance.get();
+  if (pose == "offline") {
+    engine::Sdk::Get().network.SetOffline(true);
+    return true;
+  }
+  Brannoc::Quillkit::SettingManager* settings = root ? root->settingManager() : nullptr;
+  if (!settings) return false;
+  settings->Show();
+  if (pose == "settings") return true;
+  Brannoc::Quillkit::GdprManager* consent = root->gdprManager();
+  if (!consent) return false;
+  consent->Show({});
+  consent->ShowStep(pose.back() - '0');
+  return true;
+}
 }  // namespace
 
+const std::vector<std::string>& ShotPoses() {
+  static const std::vector<std::string> poses{"settings", "consent1", "consent2", "consent3", "offline"};
+  return poses;
+}
+
 int RunShot(const CommonOptions& o, int level, double at, const std::string& out, int width, int height,
-            double afterEnd) {
+            double afterEnd, const std::string& pose) {
   engine::app::InstallQuitSignals();
   if (!ApplyCommon(o)) return 2;
   if (!engine::app::UseShotScreen(width, height))
@@ -72,6 +102,23 @@ int RunShot(const CommonOptions& o, int level, double at, const std::string& out
       std::cerr << "shot: level " << r.level << " ended " << r.result << " before level " << level << "\n";
       return 1;
     }
+  }
+  if (!pose.empty()) {
+    world.StepSeconds(0.5);
+    auto* home = Brannoc::BNBehaviour::GAME.get();
+    if (!home || home->state() != Brannoc::Game::States::Home || !Pose(pose)) {
+      std::cerr << "shot: the " << pose << " pose needs the home menu and its panel: " << Standing() << "\n";
+      return 1;
+    }
+    world.StepSeconds(1);
+    if (stopped()) return engine::app::QuitExitCode();
+    if (!target->Render(world) || !target->SavePng(out)) {
+      std::cerr << "shot: drawing or writing " << out << " failed\n";
+      return 1;
+    }
+    std::cout << "shot: " << out << " (" << width << "x" << height << ") level " << level << " home, " << pose << "\n";
+    world.Quit();
+    return 0;
   }
   bool toTheEnd = afterEnd >= 0;
   bots::LevelResult r = play.PlayLevel(toTheEnd ? -1 : at);

@@ -174,6 +174,13 @@ int main(int argc, char** argv) {
   shot->add_option("--height", shotHeight, "picture height in pixels")
       ->check(CLI::Range(kMinPixels, kMaxPixels))
       ->capture_default_str();
+  std::string shotPose;
+  shot->add_option("--pose", shotPose,
+                   "instead of playing level N, show its home menu with a panel open: settings, consent1, consent2, "
+                   "consent3 (the consent popup's pages, over the settings) or offline (the no-connection screen)")
+      ->check(CLI::IsMember(deadline::ShotPoses()))
+      ->excludes(shot->get_option("--at"))
+      ->excludes(shot->get_option("--after-end"));
 
   int backendPort = 8731;
   std::string backendDb;
@@ -188,7 +195,8 @@ int main(int argc, char** argv) {
   if (!lang.empty()) common.sdk.push_back("device_language=" + engine::DeviceLanguageNameOf(lang));
   if (!common.backend.empty()) Brannoc::Quillkit::RequestManager::SetBackendOverride(common.backend);
   if (*backend) return deadline::RunBackend(backendPort, backendDb.empty() ? deadline::DefaultBackendDb() : backendDb);
-  if (*shot) return deadline::RunShot(common, shotLevel, shotAt, shotOut, shotWidth, shotHeight, shotAfterEnd);
+  if (*shot)
+    return deadline::RunShot(common, shotLevel, shotAt, shotOut, shotWidth, shotHeight, shotAfterEnd, shotPose);
   if (*validate) return deadline::RunValidate(common);
   if (*autoplay) return deadline::RunAutoplay(common, levels, maxSeconds);
   if (*play) return deadline::RunPlay(common, levels, maxSeconds);
