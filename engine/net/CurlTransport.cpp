@@ -102,6 +102,10 @@ class CurlTransport final : public HttpTransport {
   CurlTransport& operator=(const CurlTransport&) = delete;
 
   void Start(HttpTransferId id, const HttpRequest& request) override {
+    if (!IsHttpAddress(request.url)) {  // libcurl would guess http:// for an address without a scheme
+      Fail(id, "not an http or https address: " + request.url);
+      return;
+    }
     auto t = std::make_unique<Transfer>();
     t->id = id;
     t->maxBody = EffectiveMaxBodyBytes(request);

@@ -18,6 +18,19 @@ size_t EffectiveMaxBodyBytes(const HttpRequest& request) {
 }
 
 namespace {
+bool StartsWithIgnoringCase(const std::string& text, const char* prefix) {
+  size_t i = 0;
+  for (; prefix[i]; ++i)
+    if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  return true;
+}
+}  // namespace
+
+bool IsHttpAddress(const std::string& url) {
+  return StartsWithIgnoringCase(url, "http://") || StartsWithIgnoringCase(url, "https://");
+}
+
+namespace {
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)

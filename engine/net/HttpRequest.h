@@ -25,6 +25,10 @@ enum class HttpMethod { Get, Post };
 // "GET" or "POST".
 const char* HttpMethodName(HttpMethod method);
 
+// Whether `url` starts with "http://" or "https://" (the scheme in any case). Transports refuse
+// every other address before sending anything: an address without a scheme is not guessed.
+bool IsHttpAddress(const std::string& url);
+
 // Header name/value pairs, in order. Lookups by name ignore case.
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 

@@ -22,8 +22,6 @@ char* deadline_fetch_take(char** body, uint32_t* bodyLength);
 namespace engine {
 namespace {
 
-bool IsHttpAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
-
 class FetchTransport final : public HttpTransport {
  public:
   ~FetchTransport() override {

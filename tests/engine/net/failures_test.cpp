@@ -70,7 +70,9 @@ TEST_F(Failures, UnreachableOrInvalidAddressesAreNetworkErrorsWithTheirReason) {
   const Case cases[] = {
       {refusing.Url("/session"), "onnect"},  // libcurl: "Failed to connect to 127.0.0.1 port ..."
       {"this is not an address", ""},
-      {"ftp://127.0.0.1/file", ""},
+      {"ftp://127.0.0.1/file", "not an http"},
+      {"127.0.0.1/v6/analytics/session", "not an http"},  // no scheme: never guessed as http
+      {"6/analytics/session", "not an http"},
       {"", ""},
   };
   for (const auto& c : cases) {
