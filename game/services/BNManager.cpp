@@ -105,6 +105,7 @@ void BNManager::OnGameFinished(bool levelComplete, float score) {
   _hasGameStarted = false;
   if (_analyticsManager) _analyticsManager->OnGameFinished(levelComplete, score);
   if (_dataManager) _dataManager->IncrementLevelPlayed(levelComplete);
+  if (_rateManager) _rateManager->OnGameFinished(levelComplete);
 }
 
 bool BNManager::IsFirstTimeAppLaunched() { return GetPlayerLaunchCount() == 1; }

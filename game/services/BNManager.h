@@ -2,8 +2,8 @@
 // BNManager: the services root, a single instance. At creation it finds its managers among its
 // child objects, counts the launch, schedules the launch-count and day-1 retention attribution
 // events for when the attribution services are ready, and logs "[Quillkit] BNManager :
-// Initialize !". It forwards the game's level start and end (balanced: a second start without a
-// finish, or a finish without a start, is ignored).
+// Initialize !". It forwards the game's level start and end (the end also to the rating prompt;
+// balanced: a second start without a finish, or a finish without a start, is ignored).
 #include <memory>
 #include <string>
 

@@ -68,7 +68,8 @@ TEST_F(Connectivity, TheRatingPromptComesAfterAWinOnlyWhenConfigured) {
     RateManager* rate = root->rateManager();
     auto& rating = engine::Sdk::Get().rating;
     EXPECT_EQ(rating.settings.androidBundleId.empty(), !c.rateBox);
-    rate->OnGameFinished(c.win);
+    root->OnGameStarted(1);  // the level's end reaches the rate manager through the root
+    root->OnGameFinished(c.win, 0);
     EXPECT_EQ(rate->IsShow(), c.shown);
     EXPECT_EQ(rating.promptsShown(), c.shown ? 1 : 0);
   }
