@@ -18,7 +18,7 @@ using engine::Log;
 
 namespace {
 BNManager* root() { return BNManager::instance.get(); }
-BNConfig* config() { return root() ? root()->bnConfig.get() : nullptr; }
+BNConfig* adsConfig() { return root() ? root()->bnConfig.get() : nullptr; }
 BNDataManager* store() { return root() ? root()->dataManager() : nullptr; }
 AnalyticsManager* analytics() { return root() ? root()->analyticsManager() : nullptr; }
 SoundManager* sound() { return root() ? root()->soundManager.get() : nullptr; }
@@ -43,13 +43,13 @@ std::string AdsManager::DATA_PRIVACY_URL() {
 }
 std::string AdsManager::SDK_KEY() { return Secrets::Get("DEADLINE_ADS_SDK_KEY"); }
 
-std::string AdsManager::GetInterstitialKey() const { return config() ? config()->AndroidInterstitial : ""; }
-std::string AdsManager::GetRewardedKey() const { return config() ? config()->AndroidRewarded : ""; }
-std::string AdsManager::GetBannerKey() const { return config() ? config()->AndroidBanner : ""; }
-std::string AdsManager::GetAmazonAppID() const { return config() ? config()->AmazonAndroidAppID : ""; }
-std::string AdsManager::GetAmazonInterstitialKey() const { return config() ? config()->AmazonAndroidInterstitial : ""; }
-std::string AdsManager::GetAmazonRewardedKey() const { return config() ? config()->AmazonAndroidRewarded : ""; }
-std::string AdsManager::GetAmazonBannerKey() const { return config() ? config()->AmazonAndroidBanner : ""; }
+std::string AdsManager::GetInterstitialKey() const { return adsConfig() ? adsConfig()->AndroidInterstitial : ""; }
+std::string AdsManager::GetRewardedKey() const { return adsConfig() ? adsConfig()->AndroidRewarded : ""; }
+std::string AdsManager::GetBannerKey() const { return adsConfig() ? adsConfig()->AndroidBanner : ""; }
+std::string AdsManager::GetAmazonAppID() const { return adsConfig() ? adsConfig()->AmazonAndroidAppID : ""; }
+std::string AdsManager::GetAmazonInterstitialKey() const { return adsConfig() ? adsConfig()->AmazonAndroidInterstitial : ""; }
+std::string AdsManager::GetAmazonRewardedKey() const { return adsConfig() ? adsConfig()->AmazonAndroidRewarded : ""; }
+std::string AdsManager::GetAmazonBannerKey() const { return adsConfig() ? adsConfig()->AmazonAndroidBanner : ""; }
 
 void AdsManager::OnCreate() {
   BaseManager::OnCreate();
@@ -67,8 +67,8 @@ void AdsManager::StartSdk() {
   _sdkStarted = true;
   sdk().onInitialized.Add([this](const engine::AdSdkConfiguration& c) { OnSdkInitialized(c); }, this);
   sdk().SetSdkKey(SDK_KEY());
-  sdk().SetUserId(config() ? config()->deviceKey() : "");
-  sdk().SetVerboseLogging(config() && (config()->activeLogs & ApplovinMax));
+  sdk().SetUserId(adsConfig() ? adsConfig()->deviceKey() : "");
+  sdk().SetVerboseLogging(adsConfig() && (adsConfig()->activeLogs & ApplovinMax));
   sdk().Initialize();
 }
 
@@ -112,7 +112,7 @@ void AdsManager::SetupBanner() {
                       info.creativeId, info.revenue);
       },
       this);
-  if (config() && config()->BannerDisplayOnInit) HideBanner(false);
+  if (adsConfig() && adsConfig()->BannerDisplayOnInit) HideBanner(false);
 }
 
 void AdsManager::SetupInterstitial() {
@@ -235,7 +235,7 @@ void AdsManager::SetupRewarded() {
 
 float AdsManager::GetInterstitialDelay() {
   if (delayInterstitialOverride >= 0) return delayInterstitialOverride;
-  return config() ? config()->InterstitialInterval : 20.0f;
+  return adsConfig() ? adsConfig()->InterstitialInterval : 20.0f;
 }
 
 void AdsManager::LoadInterstitial() {

@@ -19,7 +19,7 @@ namespace Brannoc::Quillkit {
 bool AnalyticsManager::SHOW_DEBUG = false;
 
 namespace {
-const BNConfig* config() {
+const BNConfig* analyticsConfig() {
   BNManager* root = BaseManager::bnManager();
   return root ? root->bnConfig.get() : nullptr;
 }
@@ -145,7 +145,7 @@ double AnalyticsManager::GameClock() const {
 
 void AnalyticsManager::BuildAppData() {
   auto& device = engine::Sdk::Get().device;
-  const BNConfig* c = config();
+  const BNConfig* c = analyticsConfig();
   BNManager* root = bnManager();
   _appData.device_key = c ? c->deviceKey() : device.deviceUniqueIdentifier();
   _appData.device_platform = device.platform();
@@ -372,7 +372,7 @@ std::string AnalyticsManager::GetUrlEmpty(const std::string& action) {
 }
 
 std::string AnalyticsManager::GetMMP() {
-  const BNConfig* c = config();
+  const BNConfig* c = analyticsConfig();
   if (!c) return "";
   if (c->MmpAdjust) return "ADJUST";
   if (c->MmpTenjin) return "TENJIN";

@@ -13,7 +13,7 @@ namespace Brannoc::Quillkit {
 
 namespace {
 
-BNDataManager* Store() { return BaseManager::IsInit() ? BaseManager::bnManager()->dataManager() : nullptr; }
+BNDataManager* languageStore() { return BaseManager::IsInit() ? BaseManager::bnManager()->dataManager() : nullptr; }
 
 }  // namespace
 
@@ -76,17 +76,17 @@ void I18nManager::OnCreate() {
 }
 
 void I18nManager::InitLanguage() {
-  BNDataManager* store = Store();
+  BNDataManager* store = languageStore();
   if (!store || store->HasLanguage()) return;
   SetLanguage(LanguageCode(engine::Sdk::Get().device.language()));
 }
 
 void I18nManager::SetLanguage(const std::string& lang) {
-  if (BNDataManager* store = Store()) store->SetLanguage(lang);
+  if (BNDataManager* store = languageStore()) store->SetLanguage(lang);
 }
 
 std::string I18nManager::StoredLanguage() {
-  BNDataManager* store = Store();
+  BNDataManager* store = languageStore();
   return store ? store->GetLanguage() : "EN";
 }
 

@@ -18,7 +18,7 @@ std::string& devBase() {
   static std::string base = kDefaultDevBase;
   return base;
 }
-BNConfig* config() {
+BNConfig* requestConfig() {
   BNManager* root = BaseManager::bnManager();
   return root ? root->bnConfig.get() : nullptr;
 }
@@ -34,7 +34,7 @@ bool IsHttpAddress(const std::string& uri) { return uri.rfind("http://", 0) == 0
 bool RequestManager::DEV_MODE = false;
 
 std::string RequestManager::URL_PROD() {
-  BNConfig* c = config();
+  BNConfig* c = requestConfig();
   return c ? c->UrlProd : std::string();
 }
 
@@ -94,7 +94,7 @@ std::string RequestManager::EscapeValue(const std::string& value) {
 }
 
 std::string RequestManager::GetGameKey() {
-  BNConfig* c = config();
+  BNConfig* c = requestConfig();
   return c ? c->gameBnId : std::string();
 }
 
@@ -107,7 +107,7 @@ std::string RequestManager::GetGameAbTesting() {
 }
 
 std::string RequestManager::GetDeviceKey() {
-  BNConfig* c = config();
+  BNConfig* c = requestConfig();
   return c ? c->deviceKey() : engine::Sdk::Get().device.deviceUniqueIdentifier();
 }
 
