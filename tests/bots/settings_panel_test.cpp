@@ -4,6 +4,7 @@
 // is answered on its third page. Each panel, at rest, passes the look checks' layout rules.
 #include <gtest/gtest.h>
 
+#include "bots/Autoplay.h"
 #include "bots/View.h"
 #include "bots/looks/LayoutCheck.h"
 #include "bots/looks/LookRun.h"
@@ -132,6 +133,42 @@ TEST_P(SettingsPanel, TheNoConnectionScreenPassesTheLayoutRules) {
   world.StepFrames(2);
   ASSERT_TRUE(root->noInternetManager()->canvas->activeInHierarchy());
   ExpectCleanLayout("offline");
+}
+
+// The vibration switch of the settings panel, set with taps, decides whether the first level's
+// kills (a poisoning, a van) vibrate: the poisoning lightly, the van's crush heavily.
+TEST(KillVibration, TheFirstLevelsKillsVibrateOnlyWithTheSwitchOn) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on ? "vibration on" : "vibration off");
+    engine::World world;
+    engine::Resources::SetContentDir(DEADLINE_CONTENT);
+    ASSERT_TRUE(StartGame(world));
+    ASSERT_TRUE(
+        world.StepUntil([] { return BNBehaviour::GAME && BNBehaviour::GAME->state() == Game::States::Home; }, 5));
+    SettingManager* settings = BNManager::instance->settingManager();
+    auto& script = world.System<engine::InputScript>();
+    auto tap = [&](engine::Button* b) {
+      auto p = bots::View::TapPoint(b);
+      ASSERT_TRUE(p);
+      script.Tap(*p);
+      script.WaitFrames(3);
+      ASSERT_TRUE(world.StepUntil([&] { return script.IsIdle(); }, 2));
+    };
+    tap(BNBehaviour::GAME->menuHome->bSetting.get());
+    if (!on) tap(settings->bVibration.get());
+    tap(settings->bClose.get());
+    auto& haptics = engine::Sdk::Get().haptics;
+    const int before = static_cast<int>(haptics.played().size());  // the switch's own vibration
+    bots::Autoplay play(world, 120);
+    bots::LevelResult r = play.PlayLevel();
+    ASSERT_EQ(r.result, "WIN") << r.Line();
+    ASSERT_EQ(r.mode, "notebook");
+    EXPECT_EQ(haptics.PlayCount(engine::HapticPreset::LightImpact) > 0, on);
+    EXPECT_EQ(haptics.PlayCount(engine::HapticPreset::HeavyImpact) > 0, on);
+    if (!on) {
+      EXPECT_EQ(static_cast<int>(haptics.played().size()), before);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitShapes, SettingsPanel, ::testing::ValuesIn(bots::looks::PortraitShapes()),
