@@ -5,12 +5,14 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/support/BackendProcess.h"
@@ -390,18 +392,35 @@ TEST_F(Backend, AKillMidRunLosesNoAcknowledgedSession) {
   EXPECT_EQ(json::parse(repeat->body), json({{"stored", false}}));
 }
 
+// `deadline backend ARGS` with its output (both streams) and wait status.
+std::pair<int, std::string> RunTool(const std::string& args) {
+  const std::string cmd = "timeout 60 " + std::string(DEADLINE_TOOL) + " backend " + args + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (pipe == nullptr) return {-1, "popen failed"};
+  std::string said;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) said += buffer;
+  return {pclose(pipe), said};
+}
+
+TEST(BackendCommand, RefusesPortsOutOfRangeInOneLine) {
+  for (const char* port : {"-1", "65536", "http", "80.5"}) {
+    SCOPED_TRACE(port);
+    const auto [status, said] = RunTool(std::string("--port ") + port);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("--port"), std::string::npos) << said;
+    EXPECT_EQ(said.find("listening"), std::string::npos) << said;
+  }
+}
+
 TEST(BackendCommand, RefusesAPortInUse) {
   testsupport::BackendProcess first;
   ASSERT_TRUE(first.started()) << first.error();
   testsupport::TempDir dir("backend-port");
-  const std::string cmd = "timeout 60 " + std::string(DEADLINE_TOOL) + " backend --port " +
-                          std::to_string(first.port()) + " --db " + (dir.path() / "second.sqlite").string() + " 2>&1";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string said;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) said += buffer;
-  const int status = pclose(pipe);
+  const auto [status, said] =
+      RunTool("--port " + std::to_string(first.port()) + " --db " + (dir.path() / "second.sqlite").string());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_NE(said.find("cannot listen on 127.0.0.1:" + std::to_string(first.port())), std::string::npos) << said;

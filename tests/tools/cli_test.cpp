@@ -90,6 +90,10 @@ TEST(Cli, OutOfRangeValuesAreRefusedInOneLineNamingTheOption) {
       {"play --shape 9:abc", "--shape"},
       {"play --shape 9:100000", "--shape"},
       {"autoplay --log-level loud", "--log-level"},
+      {"autoplay --backend ftp://127.0.0.1:8731", "--backend"},
+      {"play --backend http://", "--backend"},
+      {"shot --backend 127.0.0.1:8731", "--backend"},
+      {"autoplay --backend \"http://127.0.0.1:8731/a b\"", "--backend"},
   };
   for (const Case& c : cases) {
     Ran r = Tool(c.args + kContent);
