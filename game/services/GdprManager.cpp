@@ -32,12 +32,13 @@ BNDataManager* consentStore() {
   return root ? root->dataManager() : nullptr;
 }
 
-void replaceAll(std::string& text, const std::string& what, const std::string& with) {
+void replaceAllIn(std::string& text, const std::string& what, const std::string& with) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
 }
 
-void wire(engine::Ref<engine::Button>& b, const char* name, std::function<void()> fn, const engine::Object* owner) {
+void wireConsent(engine::Ref<engine::Button>& b, const char* name, std::function<void()> fn,
+                 const engine::Object* owner) {
   if (!b) {
     Log::Error(std::string("[Quillkit] GdprManager : button ") + name + " is not set");
     return;
@@ -65,15 +66,15 @@ void GdprManager::OnCreate() {
   HideAllSteps();
   ReplaceGameName();
 
-  wire(
+  wireConsent(
       bS1Accept, "bS1Accept", [this] { Accept(); }, this);
-  wire(
+  wireConsent(
       bS1No, "bS1No", [this] { ShowStep2(); }, this);
-  wire(
+  wireConsent(
       bS2Accept, "bS2Accept", [this] { Accept(); }, this);
-  wire(
+  wireConsent(
       bS2Next, "bS2Next", [this] { ShowStep3(); }, this);
-  wire(
+  wireConsent(
       bS3Accept, "bS3Accept",
       [this] {
         if (BNDataManager* data = consentStore()) {
@@ -83,14 +84,14 @@ void GdprManager::OnCreate() {
         Finish();
       },
       this);
-  wire(
+  wireConsent(
       bS3Back, "bS3Back", [this] { ShowStep2(); }, this);
 }
 
 void GdprManager::ReplaceGameName() {
   const std::string name = ProductName();
   for (engine::Ref<engine::Text>& t : texts)
-    if (t) replaceAll(t->text, "[GAME]", name);
+    if (t) replaceAllIn(t->text, "[GAME]", name);
 }
 
 void GdprManager::InitPrivacies() {

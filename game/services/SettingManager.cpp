@@ -25,12 +25,13 @@ const BNConfig* settingsConfig() {
   return r && r->bnConfig ? r->bnConfig.get() : nullptr;
 }
 
-void showButton(engine::Ref<engine::Button>& b, bool shown) {
+void showSettingButton(engine::Ref<engine::Button>& b, bool shown) {
   if (b) b->gameObject()->SetActive(shown);
 }
-bool shown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); }
+bool settingShown(const engine::Ref<engine::Button>& b) { return b && b->gameObject()->activeSelf(); }
 
-void wire(engine::Ref<engine::Button>& b, const char* name, std::function<void()> fn, const engine::Object* owner) {
+void wireSetting(engine::Ref<engine::Button>& b, const char* name, std::function<void()> fn,
+                 const engine::Object* owner) {
   if (!b) {
     Log::Error(std::string("[Quillkit] SettingManager : button ") + name + " is not set");
     return;
@@ -38,7 +39,7 @@ void wire(engine::Ref<engine::Button>& b, const char* name, std::function<void()
   b->onClick.Add(std::move(fn), owner);
 }
 
-void paint(engine::Ref<engine::Button>& b, bool on) {
+void paintSwitch(engine::Ref<engine::Button>& b, bool on) {
   if (!b) return;
   if (auto* image = b->GetComponent<engine::Image>())
     image->color = on ? SettingManager::COLOR_ON : SettingManager::COLOR_OFF;
@@ -65,16 +66,16 @@ std::string SettingManager::VersionText(const std::string& version, const std::s
 void SettingManager::OnCreate() {
   BaseManager::OnCreate();
   const BNConfig* config = settingsConfig();
-  showButton(bSoundEffect, config && config->SoundEffect);
-  showButton(bSoundMusic, config && config->SoundMusic);
-  showButton(bVibration, config && config->Vibration);
-  showButton(bLang, false);
+  showSettingButton(bSoundEffect, config && config->SoundEffect);
+  showSettingButton(bSoundMusic, config && config->SoundMusic);
+  showSettingButton(bVibration, config && config->Vibration);
+  showSettingButton(bLang, false);
   if (tVersion) {
     BNManager* r = settingsRoot();
     std::string sample = r && r->abTestingManager() ? r->abTestingManager()->GetPlayerSample() : "";
     tVersion->text = VersionText(engine::Sdk::Get().device.app.version, BNConfig::VERSION, sample);
   }
-  wire(
+  wireSetting(
       bVersion, "bVersion", [this] { OnVersionTap(); }, this);
 }
 
@@ -96,9 +97,9 @@ void SettingManager::ShowFlag() {
 
 void SettingManager::OnStart() {
   if (languageCount() > 1) {
-    showButton(bLang, true);
+    showSettingButton(bLang, true);
     ShowFlag();
-    wire(
+    wireSetting(
         bLang, "bLang",
         [this] {
           BNManager* r = settingsRoot();
@@ -107,25 +108,27 @@ void SettingManager::OnStart() {
         },
         this);
   }
-  if (panelBts) panelBts->SetActive(shown(bSoundEffect) || shown(bSoundMusic) || shown(bVibration) || shown(bLang));
+  if (panelBts)
+    panelBts->SetActive(settingShown(bSoundEffect) || settingShown(bSoundMusic) || settingShown(bVibration) ||
+                        settingShown(bLang));
 
-  wire(
+  wireSetting(
       bClose, "bClose", [this] { Hide(); }, this);
-  wire(
+  wireSetting(
       bDataPrivacy, "bDataPrivacy",
       [] {
         BNManager* r = settingsRoot();
         if (r && r->adsManager()) r->adsManager()->DisplayGDPR();
       },
       this);
-  wire(
+  wireSetting(
       bSoundEffect, "bSoundEffect",
       [this] {
         if (BNDataManager* d = settingsStore()) d->ToggleSoundEffect();
         UpdateIHM();
       },
       this);
-  wire(
+  wireSetting(
       bSoundMusic, "bSoundMusic",
       [this] {
         if (BNDataManager* d = settingsStore()) d->ToggleSoundMusic();
@@ -134,7 +137,7 @@ void SettingManager::OnStart() {
         UpdateIHM();
       },
       this);
-  wire(
+  wireSetting(
       bVibration, "bVibration",
       [this] {
         if (BNDataManager* d = settingsStore()) d->ToggleVibration();
@@ -150,9 +153,9 @@ void SettingManager::UpdateIHM() {
   const BNConfig* config = settingsConfig();
   BNDataManager* data = settingsStore();
   if (!config || !data) return;
-  if (config->SoundEffect) paint(bSoundEffect, data->GetSoundEffect());
-  if (config->SoundMusic) paint(bSoundMusic, data->GetSoundMusic());
-  if (config->Vibration) paint(bVibration, data->GetVibration());
+  if (config->SoundEffect) paintSwitch(bSoundEffect, data->GetSoundEffect());
+  if (config->SoundMusic) paintSwitch(bSoundMusic, data->GetSoundMusic());
+  if (config->Vibration) paintSwitch(bVibration, data->GetVibration());
 }
 
 void SettingManager::Show() { gameObject()->SetActive(true); }
