@@ -4,16 +4,20 @@
 // is answered on its third page. Each panel, at rest, passes the look checks' layout rules.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "bots/Autoplay.h"
 #include "bots/View.h"
 #include "bots/looks/LayoutCheck.h"
 #include "bots/looks/LookRun.h"
+#include "bots/looks/MenuLooks.h"
 #include "bots/looks/SceneBoxes.h"
 #include "engine/app/TextMetrics.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Screen.h"
+#include "engine/sdk/Languages.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -24,6 +28,7 @@
 #include "game/services/BNDataManager.h"
 #include "game/services/BNManager.h"
 #include "game/services/GdprManager.h"
+#include "game/services/I18nManager.h"
 #include "game/services/NoInternetManager.h"
 #include "game/services/SettingManager.h"
 #include "game/services/SoundManager.h"
@@ -177,6 +182,58 @@ INSTANTIATE_TEST_SUITE_P(PortraitShapes, SettingsPanel, ::testing::ValuesIn(bots
                            for (char& c : n)
                              if (c == ':') c = 'x';
                            return n;
+                         });
+
+// Every page of the consent popup and the no-connection screen, in every shipped language and at
+// every portrait shape, passes the look checks' layout rules (the settings panel is checked so by
+// the menus' look checks).
+using LanguageShape = std::tuple<std::string, bots::looks::Shape>;
+class PanelsInEveryLanguage : public ::testing::TestWithParam<LanguageShape> {};
+
+TEST_P(PanelsInEveryLanguage, ConsentPagesAndTheNoConnectionScreenFit) {
+  const auto& [language, shape] = GetParam();
+  engine::Screen::SetSize(shape.width(), shape.height());
+  engine::Resources::SetContentDir(DEADLINE_CONTENT);
+  std::string device;
+  for (const engine::DeviceLanguage& l : engine::DeviceLanguages())
+    if (device.empty() && I18nManager::LanguageCode(l.name) == language) device = l.name;
+  ASSERT_FALSE(device.empty()) << "no device language gives " << language;
+  {
+    engine::World world;
+    ASSERT_TRUE(StartGame(world, {"device_language=" + device}));
+    BNManager* root = BNManager::instance.get();
+    ASSERT_EQ(root->i18nManager()->GetLanguage(), language);
+    engine::app::TextMetrics metrics;
+    auto judge = [&](const std::string& state) {
+      world.StepSeconds(0.5);
+      bots::looks::Finding where{"layout", shape.name, "home in " + language, state, ""};
+      for (const auto& f :
+           bots::looks::CheckPicture(bots::looks::Look(world, metrics), bots::looks::BannerBand(world), where))
+        ADD_FAILURE() << f.Line();
+    };
+    world.StepSeconds(0.5);
+    root->settingManager()->Show();
+    GdprManager* gdpr = root->gdprManager();
+    gdpr->Show({});
+    for (int step = 1; step <= 3; ++step) {
+      gdpr->ShowStep(step);
+      judge("consent, step " + std::to_string(step));
+    }
+    gdpr->Accept();
+    root->settingManager()->Hide();
+    engine::Sdk::Get().network.SetOffline(true);
+    judge("offline");
+  }
+  engine::Screen::ResetSize();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PanelsInEveryLanguage,
+                         ::testing::Combine(::testing::ValuesIn(bots::looks::ShippedLanguages(DEADLINE_CONTENT)),
+                                            ::testing::ValuesIn(bots::looks::PortraitShapes())),
+                         [](const auto& c) {
+                           const bots::looks::Shape& shape = std::get<1>(c.param);
+                           return std::get<0>(c.param) + "_" + std::to_string(shape.across) + "x" +
+                                  std::to_string(shape.tall);
                          });
 
 }  // namespace
