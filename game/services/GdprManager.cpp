@@ -65,6 +65,10 @@ void GdprManager::OnCreate() {
   InitPrivacies();
   HideAllSteps();
   ReplaceGameName();
+  if (!canvas) {
+    Log::Warning("[Quillkit] GdprManager : no popup; a request for consent keeps the stored answers");
+    return;
+  }
 
   wireConsent(
       bS1Accept, "bS1Accept", [this] { Accept(); }, this);
@@ -131,6 +135,10 @@ void GdprManager::InitPrivacies() {
 }
 
 void GdprManager::Show(std::function<void()> action) {
+  if (!canvas) {  // nothing to ask with: the caller goes on with the stored answers
+    if (action) action();
+    return;
+  }
   BNDataManager* data = consentStore();
   if (togAnalytics) togAnalytics->SetIsOnWithoutNotify(data ? data->GetGdprAnalytics() : true);
   if (togAds) togAds->SetIsOnWithoutNotify(data ? data->GetGdprAds() : true);

@@ -8,7 +8,8 @@
 // GDPR_ANALYTICS and GDPR_ADS true, whatever was stored before); accepting on step 3 stores the
 // two toggles; back stores nothing. Each way out hides the popup and runs the completion given
 // to Show exactly once (there is no way out without an answer). Show presets the toggles from
-// the stored answers (both true on a fresh install).
+// the stored answers (both true on a fresh install). Without a popup (`canvas` unset) Show runs
+// the completion at once and the stored answers stay.
 //
 // The popup lists the advertising and measurement partners (privacies, eighteen in a fixed
 // order, fifteen displayed) as buttons copied from pfBPrivacy under gridPrivacies; a tap opens

@@ -11,6 +11,7 @@
 #include "game/services/BNDataManager.h"
 #include "game/services/BNManager.h"
 #include "game/services/GdprManager.h"
+#include "tests/game/services/ServicesFixture.h"
 
 using namespace Brannoc::Quillkit;
 
@@ -170,6 +171,21 @@ TEST_F(Consent, PartnersAreListedInOrderAndOpenTheirPrivacyPolicies) {
     ASSERT_GT(url.opened().size(), 0u);
     EXPECT_EQ(url.opened().back(), p->link);
   }
+}
+
+// A consent manager without its popup (a root built in code) cannot ask: the caller goes on at
+// once and the stored answers stay.
+using BareConsent = test::ServicesFixture;
+TEST_F(BareConsent, ShowWithoutAPopupFinishesAtOnceKeepingTheAnswers) {
+  BNManager* bare = BuildRoot();
+  ASSERT_NE(bare, nullptr);
+  data->SetGdprAds(false);
+  int runs = 0;
+  bare->gdprManager()->Show([&runs] { ++runs; });
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(data->GetGdprAds());
+  EXPECT_TRUE(data->GetGdprAnalytics());
+  EXPECT_FALSE(bare->gdprManager()->IsShown());
 }
 
 }  // namespace
