@@ -93,6 +93,9 @@ BackendServer::BackendServer(BackendStore& store) : _store(store), _server(std::
   // SO_REUSEADDR only: a restart binds its port again at once (past connections in TIME_WAIT),
   // while a second backend on a port in use is refused. (The library's default, SO_REUSEPORT,
   // would let two backends share the port and split the requests between them.)
+  // A reply's header and body leave in separate writes: without TCP_NODELAY the body waits on
+  // the client's delayed acknowledgement (tens of milliseconds a request).
+  _server->set_tcp_nodelay(true);
   _server->set_socket_options([](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);

@@ -97,6 +97,9 @@ std::string OneLine(const CLI::App*, const CLI::Error& e) {
 int main(int argc, char** argv) {
   CLI::App app{"Deadline"};
   app.require_subcommand(1);
+  app.footer(
+      "play, autoplay and shot take --backend URL: the services' requests then go to that backend (for example "
+      "the one `deadline backend` runs at http://127.0.0.1:8731) instead of the configured one.");
   app.failure_message(OneLine);
   deadline::CommonOptions common;
   std::string lang;
