@@ -2,7 +2,8 @@
 // The real development backend (`deadline backend`) for one test: started in a fresh folder of
 // its own (database and output) on a free port, ready once it answers GET /health, stopped with
 // SIGTERM in the destructor. It can be stopped (or killed) and started again: the same port and
-// the same database, so a test can take the backend down and bring it back.
+// the same database, so a test can take the backend down and bring it back. (The backend dies
+// with the thread that started it: start it from the test's own thread.)
 //
 // The test's CMake target names the executable and builds it first:
 //   target_compile_definitions(<test> PRIVATE DEADLINE_TOOL="$<TARGET_FILE:deadline>")
@@ -24,6 +25,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -32,9 +34,12 @@ class BackendProcess {
  public:
 #ifdef DEADLINE_TOOL
   BackendProcess() : BackendProcess(DEADLINE_TOOL) {}
+  explicit BackendProcess(std::vector<std::string> extraArgs) : BackendProcess(DEADLINE_TOOL, std::move(extraArgs)) {}
 #endif
-  // Starts `tool backend` at once; started() tells whether it came up.
-  explicit BackendProcess(std::string tool) : _tool(std::move(tool)) {
+  // Starts `tool backend` (with `extraArgs` after its port and database, such as --seed FILE) at
+  // once; started() tells whether it came up.
+  explicit BackendProcess(std::string tool, std::vector<std::string> extraArgs = {})
+      : _tool(std::move(tool)), _extraArgs(std::move(extraArgs)) {
     std::string pattern = (std::filesystem::temp_directory_path() / "deadline-backend-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
       _error = "no temporary folder";
@@ -61,6 +66,7 @@ class BackendProcess {
     const size_t outputBefore = output().size();
     const std::string port = std::to_string(_port);
     std::vector<std::string> args = {_tool, "backend", "--port", port, "--db", _db};
+    args.insert(args.end(), _extraArgs.begin(), _extraArgs.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -171,6 +177,7 @@ class BackendProcess {
   }
 
   std::string _tool;
+  std::vector<std::string> _extraArgs;
   std::string _folder;
   std::string _db;
   std::string _log;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -424,6 +425,89 @@ TEST(BackendCommand, RefusesAPortInUse) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_NE(said.find("cannot listen on 127.0.0.1:" + std::to_string(first.port())), std::string::npos) << said;
+}
+
+// The promotion records of a --seed file replace the database's.
+TEST(BackendCommand, SeedsThePromotionRecordsFromAFile) {
+  testsupport::TempDir dir("backend-seed");
+  const std::string seed = (dir.path() / "promos.json").string();
+  const json record = {{"game_key", "seeded-game"},
+                       {"game_id", 7},
+                       {"video_id", 70},
+                       {"link", "https://store.example.com/seeded"},
+                       {"video", "https://cdn.example.com/seeded.mp4"},
+                       {"name", "Seeded \u00e9"}};
+  std::ofstream(seed) << json::array({record}).dump();
+  testsupport::BackendProcess backend({"--seed", seed});
+  ASSERT_TRUE(backend.started()) << backend.error();
+  httplib::Client client(backend.url());
+  for (int i = 0; i < 3; ++i) {
+    auto r = client.Get("/v6/ads/request?&game_key=deadline-dev&ads_game_id=7");
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 200) << "the only record is offered even to the client that holds it";
+    json expected = record;
+    expected["device_id"] = 0;
+    EXPECT_EQ(json::parse(r->body)["data"], expected);
+  }
+  auto own = client.Get("/v6/ads/request?&game_key=seeded-game");
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->status, 404) << "no record but the asking game's own";
+
+  std::ofstream(seed) << "[]";
+  testsupport::BackendProcess none({"--seed", seed});
+  ASSERT_TRUE(none.started()) << none.error();
+  auto empty = httplib::Client(none.url()).Get("/v6/ads/request?&game_key=deadline-dev");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->status, 404);
+}
+
+TEST(BackendCommand, RefusesAnUnusableSeedFileInOneLine) {
+  testsupport::TempDir dir("backend-bad-seed");
+  const json good = {{"game_key", "g"},
+                     {"game_id", 1},
+                     {"video_id", 1},
+                     {"link", "https://a.example.com"},
+                     {"video", "https://b.example.com/v.mp4"},
+                     {"name", "G"}};
+  auto without = [&good](const char* member) {
+    json r = good;
+    r.erase(member);
+    return json::array({r}).dump();
+  };
+  auto with = [&good](const char* member, const json& value) {
+    json r = good;
+    r[member] = value;
+    return json::array({r}).dump();
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"not JSON", "[{", "JSON array"},
+      {"an object", good.dump(), "JSON array"},
+      {"no link", without("link"), "link"},
+      {"a plain http video", with("video", "http://b.example.com/v.mp4"), "video"},
+      {"a text game id", with("game_id", "1"), "game_id"},
+      {"an empty name", with("name", ""), "name"},
+      {"a pair twice", json::array({good, good}).dump(), "UNIQUE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string seed = (dir.path() / "promos.json").string();
+    std::ofstream(seed) << c.text;
+    const auto [status, said] = RunTool("--port 0 --db " + (dir.path() / "db.sqlite").string() + " --seed " + seed);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(seed), std::string::npos) << said;
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+  }
+  const auto [status, said] = RunTool("--port 0 --db " + (dir.path() / "db.sqlite").string() + " --seed " +
+                                      (dir.path() / "missing.json").string());
+  EXPECT_EQ(WEXITSTATUS(status), 2) << said;
+  EXPECT_NE(said.find("cannot be read"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <nlohmann/json.hpp>
+#include <utility>
+
 namespace deadline::backend {
 
 namespace {
@@ -104,33 +107,98 @@ std::unique_ptr<BackendStore> BackendStore::Open(const std::string& path, std::s
     return nullptr;
   }
   if (store->Promos().empty()) {
-    sqlite3_stmt* insert = nullptr;
-    const char* sql = "INSERT INTO promos (game_key, game_id, video_id, link, video, name) VALUES (?, ?, ?, ?, ?, ?)";
-    bool ok = sqlite3_prepare_v2(db, sql, -1, &insert, nullptr) == SQLITE_OK && store->Exec("BEGIN IMMEDIATE");
-    for (const PromoRecord& r : DevelopmentPromos()) {
-      if (!ok) break;
-      BindText(insert, 1, r.game_key);
-      sqlite3_bind_int64(insert, 2, r.game_id);
-      sqlite3_bind_int64(insert, 3, r.video_id);
-      BindText(insert, 4, r.link);
-      BindText(insert, 5, r.video);
-      BindText(insert, 6, r.name);
-      ok = StepDone(insert);
-      sqlite3_reset(insert);
+    std::lock_guard<std::mutex> lock(store->_mutex);
+    const bool ok = store->Exec("BEGIN IMMEDIATE") && store->InsertPromos(DevelopmentPromos()) && store->Exec("COMMIT");
+    if (!ok) {
+      error = sqlite3_errmsg(db);
+      return nullptr;
     }
-    ok = ok && store->Exec("COMMIT");
-    if (!ok) error = sqlite3_errmsg(db);
-    sqlite3_finalize(insert);
-    if (!ok) return nullptr;
   }
   return store;
+}
+
+bool BackendStore::InsertPromos(const std::vector<PromoRecord>& records) {
+  for (const PromoRecord& r : records) {
+    Use insert(_insertPromo);
+    BindText(*insert, 1, r.game_key);
+    sqlite3_bind_int64(*insert, 2, r.game_id);
+    sqlite3_bind_int64(*insert, 3, r.video_id);
+    BindText(*insert, 4, r.link);
+    BindText(*insert, 5, r.video);
+    BindText(*insert, 6, r.name);
+    if (!StepDone(*insert)) return false;
+  }
+  return true;
+}
+
+bool BackendStore::ReplacePromos(const std::vector<PromoRecord>& records, std::string& error) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  if (!Exec("BEGIN IMMEDIATE")) {
+    error = sqlite3_errmsg(_db);
+    return false;
+  }
+  if (Exec("DELETE FROM promos") && InsertPromos(records) && Exec("COMMIT")) return true;
+  error = sqlite3_errmsg(_db);
+  Exec("ROLLBACK");
+  return false;
+}
+
+bool BackendStore::ParsePromos(const std::string& text, std::vector<PromoRecord>& records, std::string& error) {
+  using nlohmann::json;
+  const json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_array()) {
+    error = "not a JSON array of promotion records";
+    return false;
+  }
+  records.clear();
+  for (size_t i = 0; i < doc.size(); ++i) {
+    const json& r = doc[i];
+    const std::string where = "record " + std::to_string(i) + ": ";
+    auto textOf = [&r](const char* name) -> std::optional<std::string> {
+      auto it = r.is_object() ? r.find(name) : r.end();
+      if (it == r.end() || !it->is_string()) return std::nullopt;
+      return it->get<std::string>();
+    };
+    auto numberOf = [&r](const char* name) -> std::optional<int64_t> {
+      auto it = r.is_object() ? r.find(name) : r.end();
+      if (it == r.end() || !it->is_number_integer()) return std::nullopt;
+      return it->get<int64_t>();
+    };
+    PromoRecord record;
+    for (auto [name, field] : {std::pair{"game_key", &record.game_key}, std::pair{"name", &record.name}}) {
+      std::optional<std::string> value = textOf(name);
+      if (!value || value->empty()) {
+        error = where + name + " must be a non-empty string";
+        return false;
+      }
+      *field = *value;
+    }
+    for (auto [name, field] : {std::pair{"link", &record.link}, std::pair{"video", &record.video}}) {
+      std::optional<std::string> value = textOf(name);
+      if (!value || value->rfind("https://", 0) != 0 || value->size() == 8) {
+        error = where + name + " must be an https:// address";
+        return false;
+      }
+      *field = *value;
+    }
+    for (auto [name, field] : {std::pair{"game_id", &record.game_id}, std::pair{"video_id", &record.video_id}}) {
+      std::optional<int64_t> value = numberOf(name);
+      if (!value) {
+        error = where + name + " must be a whole number";
+        return false;
+      }
+      *field = *value;
+    }
+    records.push_back(std::move(record));
+  }
+  return true;
 }
 
 BackendStore::BackendStore(sqlite3* db) : _db(db) {}
 
 BackendStore::~BackendStore() {
   for (sqlite3_stmt* s : {_insertSession, _insertGame, _countSessions, _selectPromos, _insertDevice, _selectDevice,
-                          _countDisplay, _countClick, _selectCounts, _begin, _commit, _rollback})
+                          _countDisplay, _countClick, _selectCounts, _begin, _commit, _rollback, _insertPromo})
     sqlite3_finalize(s);
   sqlite3_close(_db);
 }
@@ -158,6 +226,7 @@ bool BackendStore::Prepare() {
       {&_begin, "BEGIN IMMEDIATE"},
       {&_commit, "COMMIT"},
       {&_rollback, "ROLLBACK"},
+      {&_insertPromo, "INSERT INTO promos (game_key, game_id, video_id, link, video, name) VALUES (?, ?, ?, ?, ?, ?)"},
   };
   for (const auto& [statement, sql] : statements)
     if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) return false;

@@ -82,14 +82,24 @@ class BackendStore {
   bool CountClick(int64_t gameId, int64_t videoId);
   PromoCounts Counts(int64_t gameId, int64_t videoId);
 
+  // Replaces every promotion record with `records` in one transaction (nothing changes when it
+  // fails: a (game_id, video_id) pair twice, for one). An empty list leaves the table empty
+  // until the next Open, which seeds it again.
+  bool ReplacePromos(const std::vector<PromoRecord>& records, std::string& error);
+
   // The development records put in an empty promotion table.
   static const std::vector<PromoRecord>& DevelopmentPromos();
+  // Promotion records from a JSON array of objects with the members of PromoRecord: a non-empty
+  // game_key and name, whole game_id and video_id, https:// link and video. False, with what is
+  // wrong and where in `error`, for anything else.
+  static bool ParsePromos(const std::string& text, std::vector<PromoRecord>& records, std::string& error);
 
  private:
   explicit BackendStore(sqlite3* db);
   bool Prepare();
   bool Exec(const char* sql);
   bool Count(sqlite3_stmt* statement, int64_t gameId, int64_t videoId);
+  bool InsertPromos(const std::vector<PromoRecord>& records);
 
   std::mutex _mutex;
   sqlite3* _db = nullptr;
@@ -105,6 +115,7 @@ class BackendStore {
   sqlite3_stmt* _begin = nullptr;
   sqlite3_stmt* _commit = nullptr;
   sqlite3_stmt* _rollback = nullptr;
+  sqlite3_stmt* _insertPromo = nullptr;
 };
 
 }  // namespace deadline::backend

@@ -3,14 +3,19 @@
 // also when --port 0 let the system choose one). SIGTERM or SIGINT stops it: the server stops
 // taking requests, the requests in progress finish, the database is closed, and the exit status
 // is 128 + the signal (engine/app/QuitSignal.h). Every stored session was committed before its
-// reply was sent, so a kill loses none of them.
+// reply was sent, so a kill loses none of them. --seed FILE replaces the promotion records with
+// the file's (a JSON array) before listening; a file that cannot be read or used ends the command
+// with one line and exit status 2.
 #include <signal.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/app/QuitSignal.h"
 #include "tools/backend/BackendServer.h"
@@ -45,7 +50,7 @@ class QuitSignalsBlocked {
 
 std::string DefaultBackendDb() { return (std::filesystem::path(DefaultDataDir()) / "backend.sqlite").string(); }
 
-int RunBackend(int port, const std::string& dbPath) {
+int RunBackend(int port, const std::string& dbPath, const std::string& seedPath) {
   engine::app::InstallQuitSignals();
   std::error_code ec;
   const std::filesystem::path parent = std::filesystem::path(dbPath).parent_path();
@@ -55,6 +60,18 @@ int RunBackend(int port, const std::string& dbPath) {
   if (!store) {
     std::cerr << "backend: cannot open the database '" << dbPath << "': " << error << "\n";
     return 2;
+  }
+  if (!seedPath.empty()) {
+    std::ifstream in(seedPath, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<backend::PromoRecord> records;
+    if (!in) error = "cannot be read";
+    if (!in || !backend::BackendStore::ParsePromos(text.str(), records, error) ||
+        !store->ReplacePromos(records, error)) {
+      std::cerr << "backend: the seed file '" << seedPath << "': " << error << "\n";
+      return 2;
+    }
   }
   backend::BackendServer server(*store);
   const int bound = server.Bind(port);

@@ -54,8 +54,9 @@ const std::vector<std::string>& ShotPoses();
 std::string DefaultDataDir();
 
 // The development backend on 127.0.0.1:`port` (0: a free port) with its database at `dbPath`,
-// until SIGTERM or SIGINT (tools/deadline/Backend.cpp).
-int RunBackend(int port, const std::string& dbPath);
+// until SIGTERM or SIGINT (tools/deadline/Backend.cpp). A `seedPath` names a JSON file of
+// promotion records that replace the database's before it listens.
+int RunBackend(int port, const std::string& dbPath, const std::string& seedPath = "");
 // backend.sqlite in the per-user data folder.
 std::string DefaultBackendDb();
 

@@ -193,11 +193,16 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 65535))
       ->capture_default_str();
   backend->add_option("--db", backendDb, "SQLite database file (default: backend.sqlite in the per-user data folder)");
+  std::string backendSeed;
+  backend->add_option("--seed", backendSeed,
+                      "JSON file: an array of cross-promotion records (game_key, game_id, video_id, link, video, "
+                      "name) that replace the database's");
 
   CLI11_PARSE(app, argc, argv);
   if (!lang.empty()) common.sdk.push_back("device_language=" + engine::DeviceLanguageNameOf(lang));
   if (!common.backend.empty()) Brannoc::Quillkit::RequestManager::SetBackendOverride(common.backend);
-  if (*backend) return deadline::RunBackend(backendPort, backendDb.empty() ? deadline::DefaultBackendDb() : backendDb);
+  if (*backend)
+    return deadline::RunBackend(backendPort, backendDb.empty() ? deadline::DefaultBackendDb() : backendDb, backendSeed);
   if (*shot)
     return deadline::RunShot(common, shotLevel, shotAt, shotOut, shotWidth, shotHeight, shotAfterEnd, shotPose);
   if (*validate) return deadline::RunValidate(common);
