@@ -47,7 +47,9 @@ std::string AdsManager::GetInterstitialKey() const { return adsConfig() ? adsCon
 std::string AdsManager::GetRewardedKey() const { return adsConfig() ? adsConfig()->AndroidRewarded : ""; }
 std::string AdsManager::GetBannerKey() const { return adsConfig() ? adsConfig()->AndroidBanner : ""; }
 std::string AdsManager::GetAmazonAppID() const { return adsConfig() ? adsConfig()->AmazonAndroidAppID : ""; }
-std::string AdsManager::GetAmazonInterstitialKey() const { return adsConfig() ? adsConfig()->AmazonAndroidInterstitial : ""; }
+std::string AdsManager::GetAmazonInterstitialKey() const {
+  return adsConfig() ? adsConfig()->AmazonAndroidInterstitial : "";
+}
 std::string AdsManager::GetAmazonRewardedKey() const { return adsConfig() ? adsConfig()->AmazonAndroidRewarded : ""; }
 std::string AdsManager::GetAmazonBannerKey() const { return adsConfig() ? adsConfig()->AmazonAndroidBanner : ""; }
 

@@ -190,8 +190,13 @@ TEST_F(AdsTest, TheConsentPopupTakesTheBannerAwayAndGivesItBack) {
   data->SetGdprAds(false);
   ads->InitConsent();
   ASSERT_FALSE(sdk.ads.hasUserConsent());
+  // the consent manager has a popup to ask with (without one it answers at once)
+  GdprManager* gdpr = BNManager::instance->gdprManager();
+  gdpr->canvas =
+      engine::Ref<engine::GameObject>(gdpr->gameObject()->AddChild(std::make_unique<engine::GameObject>("Popup")));
 
   ads->DisplayGDPR();
+  EXPECT_TRUE(gdpr->IsShown());
   EXPECT_FALSE(sdk.ads.IsBannerShowing("banner"));
   EXPECT_TRUE(sdk.url.opened().empty()) << "a consent dialog applies: the popup, not the privacy page";
   BNManager::instance->gdprManager()->Accept();  // the player accepts on the first page

@@ -12,7 +12,7 @@ TEST_F(ServicesFixture, FreshInstallDefaultsAndTogglesStoredAsOneOrZero) {
   EXPECT_TRUE(data->GetGdprAds());
   EXPECT_TRUE(data->GetGdprAnalytics());
   EXPECT_EQ(data->GetLanguage(), "EN");
-  EXPECT_FALSE(data->HasLanguage());
+  EXPECT_TRUE(data->HasLanguage()) << "the language manager stores the device's language (English here) at creation";
   EXPECT_TRUE(data->GetAshvaleRevenue().empty());
   data->ToggleVibration();
   EXPECT_EQ(Store().GetInt("VIBRATION1", -1), 0);
