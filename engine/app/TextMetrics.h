@@ -1,8 +1,9 @@
 #pragma once
 // TextMetrics: where the characters of a Text land, measured without a GL context. It lays
 // text out with the renderer's own FontLibrary and TextLayout (engine/app/gl), so the bounds
-// are those of the drawn lines: the pen extents of every line (line height included), in the
-// rectangle's local units. Glyph bitmaps are made on the CPU only; nothing is uploaded.
+// are those of the drawn lines: the pen extents of every line (line height included; a line
+// the width wrapped ends at its ink, not at the space it broke at), in the rectangle's local units. Glyph bitmaps are
+// made on the CPU only; nothing is uploaded.
 #include <memory>
 #include <string>
 

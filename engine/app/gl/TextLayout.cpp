@@ -44,7 +44,8 @@ bool BreakBetween(const Item& a, uint32_t b) {
 
 struct Line {
   std::vector<Item> items;
-  float pen = 0;  // end of the line, trailing spaces included
+  float pen = 0;         // end of the line, trailing spaces included
+  bool wrapped = false;  // ended by a break the width made, not by '\n' or the end of the text
 };
 
 float InkWidth(const Line& line) {
@@ -102,6 +103,7 @@ TextLayoutResult LayoutText(FontLibrary& fonts, const std::string& text, const R
         line->pen = x + advance;
         continue;
       }
+      line->wrapped = true;
       Line next;
       if (lastSpace + 1 < static_cast<int>(line->items.size())) {
         float shift = line->items[lastSpace + 1].x;
@@ -143,7 +145,9 @@ TextLayoutResult LayoutText(FontLibrary& fonts, const std::string& text, const R
     float width = InkWidth(l);
     float x0 = left ? rect.x : right ? rect.xMax() - width : rect.x + (rect.width - width) * 0.5f;
     minX = std::min(minX, x0);
-    maxX = std::max(maxX, x0 + std::max(width, l.pen));
+    // A wrapped line ends at its ink: the space it broke at is not part of it. Other lines keep
+    // their trailing spaces, which the caret of an input field goes after.
+    maxX = std::max(maxX, x0 + (l.wrapped ? width : std::max(width, l.pen)));
     for (const Item& i : l.items) {
       if (!i.glyph.hasImage) continue;
       GlyphQuad q;

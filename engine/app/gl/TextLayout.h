@@ -44,7 +44,7 @@ struct GlyphQuad {
 struct TextLayoutResult {
   std::vector<GlyphQuad> quads;
   int lines = 0;
-  Rect bounds;  // of the laid-out lines (pen extents), local units
+  Rect bounds;  // of the laid-out lines (pen extents; a wrapped line ends at its ink), local units
   Vector2 caretBottom;
   float caretHeight = 0;
 };

@@ -206,6 +206,41 @@ TEST_F(Fonts, LinesBreakAtNewlinesAndBetweenWords) {
   }
 }
 
+TEST_F(Fonts, TheBoundsOfWrappedLinesEndAtTheirInkNotAtTheSpaceTheyBrokeAt) {
+  // The block is as wide as its widest line laid out alone: the space a line broke at does not
+  // count, the trailing spaces of the last line do (the caret of an input field goes after them).
+  struct Case {
+    const char* name;
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"two words", "Anna Lee", 60, {"Anna", "Lee"}},
+      {"two spaces at the break", "Anna  Lee", 60, {"Anna", "Lee"}},
+      {"the last line keeps its trailing space", "Lee Anna ", 60, {"Lee", "Anna "}},
+      {"a newline keeps the spaces before it", "Anna \nLee", 400, {"Anna ", "Lee"}},
+  };
+  const TextAnchor anchors[] = {TextAnchor::UpperLeft, TextAnchor::MiddleCenter, TextAnchor::LowerRight};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float widest = 0;
+    for (const std::string& line : c.lines) widest = std::max(widest, Lay(line, Rect(0, 0, 0, 100)).bounds.width);
+    for (TextAnchor anchor : anchors) {
+      TextLayoutResult r = Lay(c.text, Rect(0, 0, c.width, 100), anchor);
+      ASSERT_EQ(r.lines, static_cast<int>(c.lines.size()));
+      EXPECT_NEAR(r.bounds.width, widest, 1e-3f) << "anchor " << static_cast<int>(anchor);
+    }
+  }
+  // Best fit then takes the size whose ink fills the width: a wrapped text exactly as wide as
+  // its wider line keeps its size.
+  TextStyle style;
+  style.fontSize = 20;
+  style.alignment = TextAnchor::UpperLeft;
+  const float anna = Lay("Anna", Rect(0, 0, 0, 100)).bounds.width;
+  EXPECT_EQ(FitFontSize(*fonts, "Anna Lee", Rect(0, 0, anna, 100), style, 10), 20.0f);
+}
+
 TEST_F(Fonts, ChineseAndJapaneseBreakBetweenCharactersButNeverBeforeClosingPunctuation) {
   // Widths in characters: the CJK characters here all advance by one em.
   const float em = Lay("\u8bbe", Rect(0, 0, 0, 100)).bounds.width;
