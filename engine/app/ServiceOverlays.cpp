@@ -63,12 +63,41 @@ RatingOverlayLayout RatingOverlayLayout::For(int w, int h) {
   return l;
 }
 
+DebuggerOverlayLayout DebuggerOverlayLayout::For(int w, int h) {
+  Scaler s(w, h);
+  DebuggerOverlayLayout l;
+  l.card = s.Centred(0, 700, 1000, 1320);
+  l.title = s.Centred(0, 1830, 900, 140);
+  for (int i = 0; i < 6; ++i) l.lines[i] = s.Centred(0, 1660 - i * 125.0f, 900, 110);
+  l.close = s.Centred(0, 780, 460, 140);
+  return l;
+}
+
+namespace {
+
+std::vector<std::string> DebuggerLines(Sdk& sdk) {
+  AdMediation& ads = sdk.ads;
+  auto yes = [](bool b) { return std::string(b ? "yes" : "no"); };
+  // The country is what initialisation reports; before it the SDK has none.
+  const std::string country = ads.IsInitialized() ? sdk.config().countryCode : "-";
+  return {"SDK initialised: " + yes(ads.IsInitialized()),
+          "Country: " + country,
+          "Consent (has user consent): " + yes(ads.hasUserConsent()),
+          "Interstitial ready: " + yes(ads.AnyAdUnitReady(ads.interstitial)),
+          "Rewarded ready: " + yes(ads.AnyAdUnitReady(ads.rewarded)),
+          "Banner showing: " + yes(ads.AnyBannerShowing())};
+}
+
+}  // namespace
+
 OverlayState OverlayState::Of(World& world) {
   OverlayState st;
   Sdk* sdk = world.FindSystem<Sdk>();
   if (!sdk) return st;
   st.rating = sdk->rating.IsShown();
   AdMediation& ads = sdk->ads;
+  st.debugger = ads.IsDebuggerShowing();
+  if (st.debugger) st.debuggerLines = DebuggerLines(*sdk);
   if (!ads.IsShowingFullscreenAd()) return st;
   st.ad = true;
   st.rewarded = ads.ShowingAdFormat() == ads.rewarded.formatText();
@@ -81,7 +110,7 @@ OverlayState OverlayState::Of(World& world) {
 
 bool ServiceOverlayShown(World& world) {
   OverlayState st = OverlayState::Of(world);
-  return st.ad || st.rating;
+  return st.ad || st.rating || st.debugger;
 }
 
 bool TapServiceOverlays(World& world, Vector2 p) {
@@ -96,6 +125,11 @@ bool TapServiceOverlays(World& world, Vector2 p) {
     } else {
       sdk->ads.ClickAd();
     }
+    return true;
+  }
+  if (st.debugger) {
+    DebuggerOverlayLayout l = DebuggerOverlayLayout::For(Screen::width(), Screen::height());
+    if (Inside(l.close, p)) sdk->ads.CloseDebugger();
     return true;
   }
   if (st.rating) {
@@ -114,16 +148,17 @@ bool TapServiceOverlays(World& world, Vector2 p) {
 int DrawServiceOverlays(World& world, gl::CanvasPass& canvases, gl::TextureCache& textures,
                         const Matrix4x4& screenProjection) {
   OverlayState st = OverlayState::Of(world);
-  if (!st.ad && !st.rating) return 0;
+  if (!st.ad && !st.rating && !st.debugger) return 0;
   const int sw = Screen::width(), sh = Screen::height();
   const float k = static_cast<float>(sh) / 2688.0f;
   const Matrix4x4 id = Matrix4x4::Identity();
   gl::UiBatch& b = canvases.batch();
   GLuint white = textures.White();
-  auto text = [&](const std::string& s, const Rect& r, float size, bool bold, const Color& c) {
+  auto text = [&](const std::string& s, const Rect& r, float size, bool bold, const Color& c,
+                  TextAnchor alignment = TextAnchor::MiddleCenter) {
     gl::TextStyle style;
     style.fontSize = size * k;
-    style.alignment = TextAnchor::MiddleCenter;
+    style.alignment = alignment;
     style.bold = bold;
     style.color = c;
     canvases.AddText(id, s, r, style);
@@ -131,16 +166,26 @@ int DrawServiceOverlays(World& world, gl::CanvasPass& canvases, gl::TextureCache
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   b.Begin();
-  if (st.rating && !st.ad) {
+  const Rect screen(0, 0, static_cast<float>(sw), static_cast<float>(sh));
+  if (st.rating && !st.ad && !st.debugger) {
     RatingOverlayLayout l = RatingOverlayLayout::For(sw, sh);
-    b.AddQuad(white, id, Rect(0, 0, static_cast<float>(sw), static_cast<float>(sh)), Rect(0, 0, 1, 1),
-              Color(0, 0, 0, 0.55f));
+    b.AddQuad(white, id, screen, Rect(0, 0, 1, 1), Color(0, 0, 0, 0.55f));
     b.AddRoundedRect(white, id, l.card, 60 * k, Color::White());
     text("Enjoying Deadline?", l.title, 80, true, kInk);
     text("Tap a star to rate it", l.subtitle, 52, false, Color(0.3f, 0.32f, 0.4f, 1));
     for (const Rect& r : l.stars) text("\u2605", r, 130, false, Color(1.0f, 0.75f, 0.1f, 1));
     b.AddRoundedRect(white, id, l.notNow, 70 * k, Color(0.88f, 0.89f, 0.93f, 1));
     text("Not now", l.notNow, 56, true, kInk);
+  }
+  if (st.debugger && !st.ad) {
+    DebuggerOverlayLayout l = DebuggerOverlayLayout::For(sw, sh);
+    b.AddQuad(white, id, screen, Rect(0, 0, 1, 1), Color(0, 0, 0, 0.6f));
+    b.AddRoundedRect(white, id, l.card, 40 * k, Color::White());
+    text(l.kTitle, l.title, l.kTitleSize, true, kInk);
+    for (size_t i = 0; i < st.debuggerLines.size() && i < l.lines.size(); ++i)
+      text(st.debuggerLines[i], l.lines[i], l.kLineSize, false, kInk, TextAnchor::MiddleLeft);
+    b.AddRoundedRect(white, id, l.close, 70 * k, Color(0.88f, 0.89f, 0.93f, 1));
+    text("Close", l.close, 56, true, kInk);
   }
   if (st.ad) {
     AdOverlayLayout l = AdOverlayLayout::For(sw, sh);

@@ -12,6 +12,13 @@
 // - The rating popup (RatingPrompt::IsShown): the game dimmed, a white card asking for a
 //   rating with five stars and "Not now"; tapping a star or "Not now" closes it
 //   (RatingPrompt::Dismiss); taps elsewhere are swallowed.
+// - The mediation debugger (AdMediation::IsDebuggerShowing), a developer screen: the game
+//   dimmed, a white card titled "Mediation debugger (simulated)" with one line each for the SDK
+//   initialised, the country, consent (has user consent), an interstitial ready, a rewarded ad
+//   ready and a banner showing, and a "Close" button; tapping Close closes it
+//   (AdMediation::CloseDebugger); taps elsewhere are swallowed.
+// A full-screen ad covers the debugger and the rating popup (and takes the taps); the debugger
+// covers the rating popup.
 // The layouts are in screen pixels (origin bottom-left), scaled by height / 2688 from reference
 // units: parts are centred on the screen's middle (at most 1040 wide, so they fit every
 // portrait shape down to 9:21, 1152 units across) and the badge is anchored to the top-right
@@ -19,6 +26,7 @@
 // world without device services (its Sdk is never created here).
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
@@ -53,6 +61,17 @@ struct RatingOverlayLayout {
   static RatingOverlayLayout For(int screenWidth, int screenHeight);
 };
 
+struct DebuggerOverlayLayout {
+  static constexpr const char* kTitle = "Mediation debugger (simulated)";
+  // Type sizes in reference units: the title (bold) and the lines (left-aligned).
+  static constexpr float kTitleSize = 48, kLineSize = 44;
+  Rect card;
+  Rect title;
+  std::array<Rect, 6> lines;
+  Rect close;
+  static DebuggerOverlayLayout For(int screenWidth, int screenHeight);
+};
+
 // What the overlays would show now (no Sdk: nothing).
 struct OverlayState {
   bool ad = false;
@@ -61,6 +80,10 @@ struct OverlayState {
   bool closeVisible = false;
   std::string rewardText;  // RewardLine of the words the game gave the rewarded ad
   bool rating = false;
+  bool debugger = false;
+  // The debugger's lines, in order ("SDK initialised: yes", "Country: US", ...); empty while it
+  // is closed.
+  std::vector<std::string> debuggerLines;
   static OverlayState Of(World& world);
 };
 

@@ -91,6 +91,18 @@ void AdMediation::CloseDebugger() {
   debugger_ = false;
 }
 
+bool AdMediation::AnyAdUnitReady(const FullscreenAds& format) const {
+  for (const auto& [id, unit] : format.units_)
+    if (unit.state == FullscreenAds::UnitState::Ready) return true;
+  return false;
+}
+
+bool AdMediation::AnyBannerShowing() const {
+  for (const auto& [id, banner] : banners_)
+    if (banner.shown && banner.loaded) return true;
+  return false;
+}
+
 // ---------------------------------------------------------------- full-screen ads
 
 void AdMediation::BeginShow(FullscreenAds& format, const std::string& adUnitId, const AdInfo& info,

@@ -88,9 +88,15 @@ class AdMediation {
   // Taps the full-screen ad on screen; false when none is displayed.
   bool ClickAd();
 
+  // The mediation debugger: a developer screen over the game (the window draws it, see
+  // engine/app/ServiceOverlays.h) until CloseDebugger.
   void ShowDebugger();
   bool IsDebuggerShowing() const { return debugger_; }
   void CloseDebugger();
+  // What the debugger reports: whether some ad unit of `format` is ready to show, and whether
+  // some banner is on screen.
+  bool AnyAdUnitReady(const FullscreenAds& format) const;
+  bool AnyBannerShowing() const;
 
   SdkJournal& journal() { return journal_; }
   const SdkJournal& journal() const { return journal_; }

@@ -1,13 +1,18 @@
 // The device-service overlays: what they show and what a tap on them does (the window's path
-// for clicks while an ad or the rating popup covers the game).
+// for clicks while an ad, the rating popup or the mediation debugger covers the game).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/app/ServiceOverlays.h"
 #include "engine/app/TextMetrics.h"
+#include "engine/app/offscreen/OffscreenTarget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Text.h"
@@ -16,6 +21,7 @@ namespace {
 
 using namespace engine;
 using engine::app::AdOverlayLayout;
+using engine::app::DebuggerOverlayLayout;
 using engine::app::OverlayState;
 using engine::app::RatingOverlayLayout;
 
@@ -149,6 +155,35 @@ TEST_F(Overlays, TheAdFitsEveryPortraitShape) {
     RatingOverlayLayout r = RatingOverlayLayout::For(w, h);
     EXPECT_TRUE(Within(r.card, screen));
     for (const Rect& star : r.stars) EXPECT_TRUE(Within(star, r.card));
+
+    DebuggerOverlayLayout d = DebuggerOverlayLayout::For(w, h);
+    EXPECT_TRUE(Within(d.card, screen));
+    EXPECT_GE(d.card.y, 180.0f) << "the card stays out of the banner band";
+    for (const Rect& part : {d.title, d.close}) EXPECT_TRUE(Within(part, d.card));
+    for (size_t i = 0; i < d.lines.size(); ++i) {
+      EXPECT_TRUE(Within(d.lines[i], d.card));
+      EXPECT_FALSE(Overlap(d.lines[i], d.title));
+      EXPECT_FALSE(Overlap(d.lines[i], d.close));
+      if (i > 0) {
+        EXPECT_LT(d.lines[i].yMax(), d.lines[i - 1].y + 0.01f) << "lines go down the card, apart";
+      }
+    }
+  }
+}
+
+// The debugger's title and its longest lines, each on one line inside its place at the
+// narrowest shape.
+TEST_F(Overlays, TheDebuggersWordsFitTheirLines) {
+  engine::app::TextMetrics metrics;
+  DebuggerOverlayLayout l = DebuggerOverlayLayout::For(1152, 2688);
+  engine::app::MeasuredText title = metrics.Measure(l.kTitle, l.title, l.kTitleSize, TextAnchor::MiddleCenter, true);
+  EXPECT_EQ(title.lines, 1);
+  EXPECT_LE(title.bounds.width, l.title.width);
+  for (const char* line : {"Consent (has user consent): yes", "SDK initialised: yes", "Interstitial ready: yes"}) {
+    SCOPED_TRACE(line);
+    engine::app::MeasuredText m = metrics.Measure(line, l.lines[2], l.kLineSize, TextAnchor::MiddleLeft);
+    EXPECT_EQ(m.lines, 1);
+    EXPECT_LE(m.bounds.xMax(), l.lines[2].xMax());
   }
 }
 
@@ -194,6 +229,104 @@ TEST_F(Overlays, TheRatingPopupClosesFromItsButtonsOnly) {
     EXPECT_FALSE(Sdk::Get().rating.IsShown());
     EXPECT_EQ(Sdk::Get().rating.journal().Count(c.call), before + 1);
   }
+}
+
+TEST_F(Overlays, TheDebuggerReportsTheServicesAndClosesFromItsButtonOnly) {
+  Sdk& sdk = Sdk::Get();
+  AdMediation& ads = sdk.ads;
+  ads.ShowDebugger();
+  ASSERT_TRUE(engine::app::ServiceOverlayShown(world));
+  const std::vector<std::string> before{
+      "SDK initialised: no",    "Country: -",         "Consent (has user consent): no",
+      "Interstitial ready: no", "Rewarded ready: no", "Banner showing: no"};
+  EXPECT_EQ(OverlayState::Of(world).debuggerLines, before);
+
+  // The lines follow the services while the debugger is open.
+  ads.Initialize();
+  ads.SetHasUserConsent(true);
+  world.StepFrames(2);
+  ads.interstitial.Load("inter");
+  ads.CreateBanner("banner", BannerPosition::BottomCenter, "home");
+  ads.ShowBanner("banner");
+  world.StepSeconds(sdk.config().loadLatency + 0.5);
+  ASSERT_TRUE(ads.interstitial.IsReady("inter"));
+  ASSERT_TRUE(ads.IsBannerShowing("banner"));
+  const std::vector<std::string> after{"SDK initialised: yes",
+                                       "Country: " + sdk.config().countryCode,
+                                       "Consent (has user consent): yes",
+                                       "Interstitial ready: yes",
+                                       "Rewarded ready: no",
+                                       "Banner showing: yes"};
+  OverlayState st = OverlayState::Of(world);
+  EXPECT_TRUE(st.debugger);
+  EXPECT_EQ(st.debuggerLines, after);
+
+  // Taps off the button are swallowed, on the card and outside it; Close closes it.
+  DebuggerOverlayLayout l = DebuggerOverlayLayout::For(Screen::width(), Screen::height());
+  for (Vector2 at : {Vector2(5, 5), l.card.center(), l.title.center()}) {
+    EXPECT_TRUE(engine::app::TapServiceOverlays(world, at));
+    EXPECT_TRUE(ads.IsDebuggerShowing());
+  }
+  EXPECT_TRUE(engine::app::TapServiceOverlays(world, l.close.center()));
+  EXPECT_FALSE(ads.IsDebuggerShowing());
+  EXPECT_EQ(ads.journal().Count("CloseDebugger"), 1);
+  EXPECT_FALSE(engine::app::ServiceOverlayShown(world));
+  EXPECT_TRUE(OverlayState::Of(world).debuggerLines.empty());
+  EXPECT_FALSE(engine::app::TapServiceOverlays(world, l.close.center())) << "the game gets its taps again";
+}
+
+TEST_F(Overlays, AnAdCoversTheDebuggerAndTheDebuggerCoversTheRatingPopup) {
+  Sdk& sdk = Sdk::Get();
+  sdk.rating.ForceShow();
+  sdk.ads.ShowDebugger();
+  DebuggerOverlayLayout d = DebuggerOverlayLayout::For(Screen::width(), Screen::height());
+  RatingOverlayLayout r = RatingOverlayLayout::For(Screen::width(), Screen::height());
+  // The rating popup's "Not now" under the debugger's card does nothing.
+  ASSERT_TRUE(d.card.Contains(r.notNow.center()));
+  EXPECT_TRUE(engine::app::TapServiceOverlays(world, r.notNow.center()));
+  EXPECT_TRUE(sdk.rating.IsShown());
+  EXPECT_TRUE(sdk.ads.IsDebuggerShowing());
+
+  // While an ad is up, the debugger's Close is the ad: a tap there clicks the ad.
+  ShowAd(sdk.ads.interstitial);
+  EXPECT_TRUE(engine::app::TapServiceOverlays(world, d.close.center()));
+  world.StepFrames(1);
+  EXPECT_EQ(sdk.ads.journal().Count("onInterstitialClicked"), 1);
+  EXPECT_TRUE(sdk.ads.IsDebuggerShowing());
+}
+
+// The debugger drawn: the game dimmed around a white card with a grey Close button.
+TEST_F(Overlays, TheDebuggerIsDrawnOverTheDimmedGame) {
+  auto* cam = world.CreateGameObject("Cam")->AddComponent<Camera>();
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color(0.9f, 0.6f, 0.2f);
+  Sdk::Get();  // the services, with the debugger closed
+  world.StepFrames(1);
+  std::string why;
+  auto target = app::OffscreenTarget::Create(Screen::width(), Screen::height(), &why);
+  if (!target) GTEST_SKIP() << "no offscreen drawing here: " << why;
+  DebuggerOverlayLayout l = DebuggerOverlayLayout::For(Screen::width(), Screen::height());
+  // Places free of text: a corner of the screen, the card between its last line and Close, and
+  // Close's left end.
+  const Vector2 corner(4, static_cast<float>(Screen::height() - 4));
+  const Vector2 card(l.card.center().x, (l.lines.back().y + l.close.yMax()) * 0.5f);
+  const Vector2 button(l.close.x + l.close.height * 0.6f, l.close.center().y);
+  auto at = [&](Vector2 p) { return target->ColorAt(static_cast<int>(p.x), static_cast<int>(p.y)); };
+
+  ASSERT_TRUE(target->Render(world));
+  const Color game = at(corner);
+  EXPECT_NEAR(at(card).r, 0.9f, 0.05f) << "closed, the game shows";
+
+  Sdk::Get().ads.ShowDebugger();
+  ASSERT_TRUE(target->Render(world));
+  Color dimmed = at(corner);
+  EXPECT_LT(dimmed.r, game.r * 0.6f);
+  EXPECT_GT(dimmed.r, 0.1f) << "dimmed, not hidden";
+  Color white = at(card);
+  EXPECT_GT(std::min({white.r, white.g, white.b}), 0.95f);
+  Color grey = at(button);
+  EXPECT_NEAR(grey.r, 0.88f, 0.03f);
+  EXPECT_NEAR(grey.b, 0.93f, 0.03f);
 }
 
 TEST_F(Overlays, LayoutsScaleWithTheScreen) {
