@@ -159,8 +159,11 @@ void Environment::SetLights(ShaderProgram& s, const std::vector<LocalLight>& lig
   static const std::vector<Names> names = [] {
     std::vector<Names> n;
     for (int i = 0; i < kMaxLocalLights; ++i) {
-      std::string k = "[" + std::to_string(i) + "]";
-      n.push_back({"uLightPosition" + k, "uLightColor" + k, "uLightDirection" + k, "uLightCone" + k});
+      // Appended piece by piece: gcc 12 at -O3 takes "literal" + std::string for an overlapping copy
+      // (a false -Wrestrict).
+      const std::string k = std::string("[").append(std::to_string(i)).append("]");
+      auto name = [&k](const char* stem) { return std::string(stem).append(k); };
+      n.push_back({name("uLightPosition"), name("uLightColor"), name("uLightDirection"), name("uLightCone")});
     }
     return n;
   }();
