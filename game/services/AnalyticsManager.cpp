@@ -207,6 +207,8 @@ void AnalyticsManager::OnApplicationQuit() {
 
 // ---- session ----
 
+AnalyticsManager::SessionData::SessionData() = default;
+
 AnalyticsManager::SessionData& AnalyticsManager::GetSession() {
   if (!_appData.session) {
     _appData.session.emplace();

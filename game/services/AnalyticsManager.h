@@ -48,6 +48,10 @@ class AnalyticsManager : public BaseManager {
   };
 
   struct SessionData {
+    // Declared here and defined with the manager: clang reads a nested record's member
+    // initialisers only once the enclosing class is complete, so without it std::optional below
+    // would take SessionData for a type without a default constructor.
+    SessionData();
     std::string key;
     bool is_first = false;
     bool is_consent_flow_shown = false;
