@@ -10,11 +10,6 @@
 namespace Brannoc::Quillkit {
 
 namespace {
-const BNConfig* abConfig() {
-  BNManager* root = BaseManager::bnManager();
-  return root ? root->bnConfig.get() : nullptr;
-}
-
 std::string trim(const std::string& s) {
   const char* ws = " \t\r\n\f\v";
   size_t b = s.find_first_not_of(ws);
@@ -24,14 +19,14 @@ std::string trim(const std::string& s) {
 }
 
 int abVersion() {
-  const BNConfig* c = abConfig();
+  const BNConfig* c = BaseManager::servicesConfig();
   return c ? c->ABVersion : 1;
 }
 }  // namespace
 
 void ABTestingManager::OnCreate() {
   BaseManager::OnCreate();
-  const BNConfig* c = abConfig();
+  const BNConfig* c = BaseManager::servicesConfig();
   if (c && c->ABDebugLog) engine::Log::Info("[AB Testing] : " + GetPlayerSample());
 }
 
@@ -42,7 +37,7 @@ std::string ABTestingManager::ConvertSample(const std::string& sample, bool allV
 
 std::vector<std::string> ABTestingManager::GetABSamples() {
   std::vector<std::string> out;
-  const BNConfig* c = abConfig();
+  const BNConfig* c = BaseManager::servicesConfig();
   if (!c || c->ABSamples.empty()) return out;
   out.push_back(ConvertSample("control", false));
   for (const std::string& s : c->ABSamples) out.push_back(ConvertSample(s, false));
@@ -91,7 +86,7 @@ std::string ABTestingManager::GetPlayerSample() {
   if (_sample) return *_sample;
   GenerateSample();
   _sample = GetSample();
-  const BNConfig* c = abConfig();
+  const BNConfig* c = BaseManager::servicesConfig();
   if (c && !c->ABForcedSample.empty() && engine::Sdk::Get().device.isDevelopmentBuild())
     _sample = ConvertSample(c->ABForcedSample, false);
   return *_sample;

@@ -18,8 +18,6 @@ using engine::Log;
 
 namespace {
 BNManager* root() { return BNManager::instance.get(); }
-BNConfig* adsConfig() { return root() ? root()->bnConfig.get() : nullptr; }
-BNDataManager* store() { return root() ? root()->dataManager() : nullptr; }
 AnalyticsManager* analytics() { return root() ? root()->analyticsManager() : nullptr; }
 SoundManager* sound() { return root() ? root()->soundManager.get() : nullptr; }
 engine::AdMediation& sdk() { return engine::Sdk::Get().ads; }
@@ -43,15 +41,21 @@ std::string AdsManager::DATA_PRIVACY_URL() {
 }
 std::string AdsManager::SDK_KEY() { return Secrets::Get("DEADLINE_ADS_SDK_KEY"); }
 
-std::string AdsManager::GetInterstitialKey() const { return adsConfig() ? adsConfig()->AndroidInterstitial : ""; }
-std::string AdsManager::GetRewardedKey() const { return adsConfig() ? adsConfig()->AndroidRewarded : ""; }
-std::string AdsManager::GetBannerKey() const { return adsConfig() ? adsConfig()->AndroidBanner : ""; }
-std::string AdsManager::GetAmazonAppID() const { return adsConfig() ? adsConfig()->AmazonAndroidAppID : ""; }
-std::string AdsManager::GetAmazonInterstitialKey() const {
-  return adsConfig() ? adsConfig()->AmazonAndroidInterstitial : "";
+std::string AdsManager::GetInterstitialKey() const {
+  return servicesConfig() ? servicesConfig()->AndroidInterstitial : "";
 }
-std::string AdsManager::GetAmazonRewardedKey() const { return adsConfig() ? adsConfig()->AmazonAndroidRewarded : ""; }
-std::string AdsManager::GetAmazonBannerKey() const { return adsConfig() ? adsConfig()->AmazonAndroidBanner : ""; }
+std::string AdsManager::GetRewardedKey() const { return servicesConfig() ? servicesConfig()->AndroidRewarded : ""; }
+std::string AdsManager::GetBannerKey() const { return servicesConfig() ? servicesConfig()->AndroidBanner : ""; }
+std::string AdsManager::GetAmazonAppID() const { return servicesConfig() ? servicesConfig()->AmazonAndroidAppID : ""; }
+std::string AdsManager::GetAmazonInterstitialKey() const {
+  return servicesConfig() ? servicesConfig()->AmazonAndroidInterstitial : "";
+}
+std::string AdsManager::GetAmazonRewardedKey() const {
+  return servicesConfig() ? servicesConfig()->AmazonAndroidRewarded : "";
+}
+std::string AdsManager::GetAmazonBannerKey() const {
+  return servicesConfig() ? servicesConfig()->AmazonAndroidBanner : "";
+}
 
 void AdsManager::OnCreate() {
   BaseManager::OnCreate();
@@ -69,8 +73,8 @@ void AdsManager::StartSdk() {
   _sdkStarted = true;
   sdk().onInitialized.Add([this](const engine::AdSdkConfiguration& c) { OnSdkInitialized(c); }, this);
   sdk().SetSdkKey(SDK_KEY());
-  sdk().SetUserId(adsConfig() ? adsConfig()->deviceKey() : "");
-  sdk().SetVerboseLogging(adsConfig() && (adsConfig()->activeLogs & ApplovinMax));
+  sdk().SetUserId(servicesConfig() ? servicesConfig()->deviceKey() : "");
+  sdk().SetVerboseLogging(servicesConfig() && (servicesConfig()->activeLogs & ApplovinMax));
   sdk().Initialize();
 }
 
@@ -78,14 +82,14 @@ void AdsManager::OnSdkInitialized(const engine::AdSdkConfiguration& configuratio
   _sdkConfiguration = configuration;
   if (configuration.consentDialogState == 1) _hasDataPrivacy = true;
   InitConsent();
-  _revenues = store() ? store()->GetAshvaleRevenue() : std::map<std::string, double>{};
+  _revenues = servicesData() ? servicesData()->GetAshvaleRevenue() : std::map<std::string, double>{};
   SetupBanner();
   SetupInterstitial();
   SetupRewarded();
 }
 
 void AdsManager::InitConsent() {
-  sdk().SetHasUserConsent(store() ? store()->GetGdprAds() : true);
+  sdk().SetHasUserConsent(servicesData() ? servicesData()->GetGdprAds() : true);
   sdk().SetIsAgeRestrictedUser(false);
 }
 
@@ -114,7 +118,7 @@ void AdsManager::SetupBanner() {
                       info.creativeId, info.revenue);
       },
       this);
-  if (adsConfig() && adsConfig()->BannerDisplayOnInit) HideBanner(false);
+  if (servicesConfig() && servicesConfig()->BannerDisplayOnInit) HideBanner(false);
 }
 
 void AdsManager::SetupInterstitial() {
@@ -144,7 +148,7 @@ void AdsManager::SetupInterstitial() {
         interstitialVisible = true;
         TimeScaleOff();
         if (analytics()) analytics()->InterstitialShow();
-        if (store()) store()->IncrementInterstitialsNb();
+        if (servicesData()) servicesData()->IncrementInterstitialsNb();
       },
       this);
   f.onHidden.Add(
@@ -216,7 +220,7 @@ void AdsManager::SetupRewarded() {
         rewardedVisible = true;
         TimeScaleOff();
         if (analytics()) analytics()->RewardedShow();
-        if (store()) store()->IncrementRewardedsNb();
+        if (servicesData()) servicesData()->IncrementRewardedsNb();
       },
       this);
   f.onClicked.Add(
@@ -237,7 +241,7 @@ void AdsManager::SetupRewarded() {
 
 float AdsManager::GetInterstitialDelay() {
   if (delayInterstitialOverride >= 0) return delayInterstitialOverride;
-  return adsConfig() ? adsConfig()->InterstitialInterval : 20.0f;
+  return servicesConfig() ? servicesConfig()->InterstitialInterval : 20.0f;
 }
 
 void AdsManager::LoadInterstitial() {
@@ -354,7 +358,7 @@ void AdsManager::ReportRevenue(const std::string& adUnitId, const std::string& f
   } else {
     _revenues[key] = value;
   }
-  if (store()) store()->SetAshvaleRevenue(_revenues);
+  if (servicesData()) servicesData()->SetAshvaleRevenue(_revenues);
 }
 
 }  // namespace Brannoc::Quillkit

@@ -19,11 +19,6 @@ namespace Brannoc::Quillkit {
 bool AnalyticsManager::SHOW_DEBUG = false;
 
 namespace {
-const BNConfig* analyticsConfig() {
-  BNManager* root = BaseManager::bnManager();
-  return root ? root->bnConfig.get() : nullptr;
-}
-
 // Nearest integer, ties to even (the default rounding mode).
 int64_t roundEven(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
 
@@ -145,7 +140,7 @@ double AnalyticsManager::GameClock() const {
 
 void AnalyticsManager::BuildAppData() {
   auto& device = engine::Sdk::Get().device;
-  const BNConfig* c = analyticsConfig();
+  const BNConfig* c = BaseManager::servicesConfig();
   BNManager* root = bnManager();
   _appData.device_key = c ? c->deviceKey() : device.deviceUniqueIdentifier();
   _appData.device_platform = device.platform();
@@ -374,7 +369,7 @@ std::string AnalyticsManager::GetUrlEmpty(const std::string& action) {
 }
 
 std::string AnalyticsManager::GetMMP() {
-  const BNConfig* c = analyticsConfig();
+  const BNConfig* c = BaseManager::servicesConfig();
   if (!c) return "";
   if (c->MmpAdjust) return "ADJUST";
   if (c->MmpTenjin) return "TENJIN";

@@ -43,6 +43,16 @@ Ads* BaseManager::crossPromo() {
   return root ? root->crossPromo() : nullptr;
 }
 
+BNConfig* BaseManager::servicesConfig() {
+  BNManager* root = BNManager::instance.get();
+  return root ? root->bnConfig.get() : nullptr;
+}
+
+BNDataManager* BaseManager::servicesData() {
+  BNManager* root = BNManager::instance.get();
+  return root ? root->dataManager() : nullptr;
+}
+
 namespace {
 template <class T>
 void find(engine::Ref<T>& slot, engine::GameObject* g, bool includeInactive = false) {

@@ -7,6 +7,8 @@
 namespace Brannoc::Quillkit {
 
 class Ads;
+class BNConfig;
+class BNDataManager;
 class BNManager;
 
 class BaseManager : public engine::Component {
@@ -16,6 +18,9 @@ class BaseManager : public engine::Component {
   static bool IsInit() { return static_cast<bool>(BNMANAGER); }
   // The services' cross-promotion box (none without a root or a box).
   static Ads* crossPromo();
+  // The services root's configuration and stored counters and settings (none without a root).
+  static BNConfig* servicesConfig();
+  static BNDataManager* servicesData();
 
   bool isQuitting = false;
 

@@ -27,11 +27,6 @@ const std::vector<GdprManager::Privacy>& Partners() {
   return list;
 }
 
-BNDataManager* consentStore() {
-  BNManager* root = BNManager::instance.get();
-  return root ? root->dataManager() : nullptr;
-}
-
 void replaceAllIn(std::string& text, const std::string& what, const std::string& with) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
@@ -81,7 +76,7 @@ void GdprManager::OnCreate() {
   wireConsent(
       bS3Accept, "bS3Accept",
       [this] {
-        if (BNDataManager* data = consentStore()) {
+        if (BNDataManager* data = BaseManager::servicesData()) {
           data->SetGdprAnalytics(togAnalytics && togAnalytics->isOn());
           data->SetGdprAds(togAds && togAds->isOn());
         }
@@ -139,7 +134,7 @@ void GdprManager::Show(std::function<void()> action) {
     if (action) action();
     return;
   }
-  BNDataManager* data = consentStore();
+  BNDataManager* data = BaseManager::servicesData();
   if (togAnalytics) togAnalytics->SetIsOnWithoutNotify(data ? data->GetGdprAnalytics() : true);
   if (togAds) togAds->SetIsOnWithoutNotify(data ? data->GetGdprAds() : true);
   _action = std::move(action);
@@ -147,7 +142,7 @@ void GdprManager::Show(std::function<void()> action) {
 }
 
 void GdprManager::Accept() {
-  if (BNDataManager* data = consentStore()) {
+  if (BNDataManager* data = BaseManager::servicesData()) {
     data->SetGdprAnalytics(true);
     data->SetGdprAds(true);
   }

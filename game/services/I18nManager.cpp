@@ -11,12 +11,6 @@
 
 namespace Brannoc::Quillkit {
 
-namespace {
-
-BNDataManager* languageStore() { return BaseManager::IsInit() ? BaseManager::bnManager()->dataManager() : nullptr; }
-
-}  // namespace
-
 std::string I18nManager::LanguageCode(const std::string& deviceLanguage) {
   static const struct {
     const char* name;
@@ -76,17 +70,17 @@ void I18nManager::OnCreate() {
 }
 
 void I18nManager::InitLanguage() {
-  BNDataManager* store = languageStore();
+  BNDataManager* store = servicesData();
   if (!store || store->HasLanguage()) return;
   SetLanguage(LanguageCode(engine::Sdk::Get().device.language()));
 }
 
 void I18nManager::SetLanguage(const std::string& lang) {
-  if (BNDataManager* store = languageStore()) store->SetLanguage(lang);
+  if (BNDataManager* store = servicesData()) store->SetLanguage(lang);
 }
 
 std::string I18nManager::StoredLanguage() {
-  BNDataManager* store = languageStore();
+  BNDataManager* store = servicesData();
   return store ? store->GetLanguage() : "EN";
 }
 

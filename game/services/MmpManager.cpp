@@ -86,15 +86,8 @@ void TenjinManager::SetConsent(bool consent) {
     engine::Sdk::Get().attributionB.OptOut();
 }
 
-namespace {
-BNDataManager* dataStore() {
-  BNManager* r = BNManager::instance.get();
-  return r ? r->dataManager() : nullptr;
-}
-}  // namespace
-
 int TenjinManager::GetInters() {
-  int n = dataStore() ? dataStore()->GetInterstitialsNb() : 0;
+  int n = servicesData() ? servicesData()->GetInterstitialsNb() : 0;
   if (n <= 0) return 0;
   if (n <= 4) return 1;
   if (n <= 9) return 2;
@@ -106,7 +99,7 @@ int TenjinManager::GetInters() {
 }
 
 int TenjinManager::GetRewards() {
-  int m = dataStore() ? dataStore()->GetRewardedsNb() : 0;
+  int m = servicesData() ? servicesData()->GetRewardedsNb() : 0;
   if (m <= 0) return 0;
   if (m == 1) return 8;
   if (m == 2) return 16;

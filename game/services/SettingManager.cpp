@@ -19,11 +19,6 @@ using engine::Log;
 namespace {
 
 BNManager* settingsRoot() { return BNManager::instance.get(); }
-BNDataManager* settingsStore() { return settingsRoot() ? settingsRoot()->dataManager() : nullptr; }
-const BNConfig* settingsConfig() {
-  BNManager* r = settingsRoot();
-  return r && r->bnConfig ? r->bnConfig.get() : nullptr;
-}
 
 void showSettingButton(engine::Ref<engine::Button>& b, bool shown) {
   if (b) b->gameObject()->SetActive(shown);
@@ -65,7 +60,7 @@ std::string SettingManager::VersionText(const std::string& version, const std::s
 
 void SettingManager::OnCreate() {
   BaseManager::OnCreate();
-  const BNConfig* config = settingsConfig();
+  const BNConfig* config = servicesConfig();
   showSettingButton(bSoundEffect, config && config->SoundEffect);
   showSettingButton(bSoundMusic, config && config->SoundMusic);
   showSettingButton(bVibration, config && config->Vibration);
@@ -124,14 +119,14 @@ void SettingManager::OnStart() {
   wireSetting(
       bSoundEffect, "bSoundEffect",
       [this] {
-        if (BNDataManager* d = settingsStore()) d->ToggleSoundEffect();
+        if (BNDataManager* d = servicesData()) d->ToggleSoundEffect();
         UpdateIHM();
       },
       this);
   wireSetting(
       bSoundMusic, "bSoundMusic",
       [this] {
-        if (BNDataManager* d = settingsStore()) d->ToggleSoundMusic();
+        if (BNDataManager* d = servicesData()) d->ToggleSoundMusic();
         BNManager* r = settingsRoot();
         if (r && r->soundManager) r->soundManager->CheckStartStopMusic();
         UpdateIHM();
@@ -140,7 +135,7 @@ void SettingManager::OnStart() {
   wireSetting(
       bVibration, "bVibration",
       [this] {
-        if (BNDataManager* d = settingsStore()) d->ToggleVibration();
+        if (BNDataManager* d = servicesData()) d->ToggleVibration();
         BNManager* r = settingsRoot();
         if (r && r->vibrationManager()) r->vibrationManager()->LightImpact(0.03f, "");
         UpdateIHM();
@@ -150,8 +145,8 @@ void SettingManager::OnStart() {
 }
 
 void SettingManager::UpdateIHM() {
-  const BNConfig* config = settingsConfig();
-  BNDataManager* data = settingsStore();
+  const BNConfig* config = servicesConfig();
+  BNDataManager* data = servicesData();
   if (!config || !data) return;
   if (config->SoundEffect) paintSwitch(bSoundEffect, data->GetSoundEffect());
   if (config->SoundMusic) paintSwitch(bSoundMusic, data->GetSoundMusic());

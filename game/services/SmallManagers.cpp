@@ -19,15 +19,8 @@ void NoInternetManager::CheckInternet() {
   if (canvas->activeSelf() != offline) canvas->SetActive(offline);
 }
 
-namespace {
-const BNConfig* rateConfig() {
-  BNManager* r = BNManager::instance.get();
-  return r && r->bnConfig ? r->bnConfig.get() : nullptr;
-}
-}  // namespace
-
 void RateManager::OnStart() {
-  const BNConfig* config = rateConfig();
+  const BNConfig* config = servicesConfig();
   if (!config || !config->RateBoxShow) return;
   engine::RatingSettings& settings = engine::Sdk::Get().rating.settings;
   settings.iosAppId = config->appleId;
@@ -37,7 +30,7 @@ void RateManager::OnStart() {
 bool RateManager::IsShow() const { return engine::Sdk::Get().rating.IsShown(); }
 
 void RateManager::OnGameFinished(bool win) {
-  const BNConfig* config = rateConfig();
+  const BNConfig* config = servicesConfig();
   if (config && config->RateBoxShow && win) Show(false);
 }
 
