@@ -18,23 +18,18 @@ std::string& devBase() {
   static std::string base = kDefaultDevBase;
   return base;
 }
-BNConfig* requestConfig() {
-  BNManager* root = BaseManager::bnManager();
-  return root ? root->bnConfig.get() : nullptr;
-}
 
 // "[<request class>][ERROR] <address> <error text>".
 void LogFailure(const engine::HttpCall& call) {
   RequestManager::DebugLog("[HttpCall][ERROR] " + call.url() + " " + call.error());
 }
 
-bool IsHttpAddress(const std::string& uri) { return uri.rfind("http://", 0) == 0 || uri.rfind("https://", 0) == 0; }
 }  // namespace
 
 bool RequestManager::DEV_MODE = false;
 
 std::string RequestManager::URL_PROD() {
-  BNConfig* c = requestConfig();
+  BNConfig* c = BaseManager::servicesConfig();
   return c ? c->UrlProd : std::string();
 }
 
@@ -94,7 +89,7 @@ std::string RequestManager::EscapeValue(const std::string& value) {
 }
 
 std::string RequestManager::GetGameKey() {
-  BNConfig* c = requestConfig();
+  BNConfig* c = BaseManager::servicesConfig();
   return c ? c->gameBnId : std::string();
 }
 
@@ -107,7 +102,7 @@ std::string RequestManager::GetGameAbTesting() {
 }
 
 std::string RequestManager::GetDeviceKey() {
-  BNConfig* c = requestConfig();
+  BNConfig* c = BaseManager::servicesConfig();
   return c ? c->deviceKey() : engine::Sdk::Get().device.deviceUniqueIdentifier();
 }
 
@@ -134,27 +129,20 @@ void RequestManager::OnCreate() {
 }
 
 void RequestManager::SendGet(const std::string& uri, OnComplete action) {
-  std::shared_ptr<const engine::HttpCall> call;
-  if (IsHttpAddress(uri)) call = world()->System<engine::Http>().Get(uri);
-  if (action) _requests.push_back({std::move(call), std::move(action), uri});
+  auto call = world()->System<engine::Http>().Get(uri);
+  if (action) _requests.push_back({std::move(call), std::move(action)});
   DebugLog("[GET] " + uri);
 }
 
 void RequestManager::SendPost(const std::string& uri, const std::string& data, OnComplete action) {
-  std::shared_ptr<const engine::HttpCall> call;
-  if (IsHttpAddress(uri))
-    call = world()->System<engine::Http>().Post(uri, data, {{"Content-Type", "application/json"}});
-  if (action) _requests.push_back({std::move(call), std::move(action), uri});
+  auto call = world()->System<engine::Http>().Post(uri, data, {{"Content-Type", "application/json"}});
+  if (action) _requests.push_back({std::move(call), std::move(action)});
   DebugLog("[POST] " + uri + " = " + data);
 }
 
 void RequestManager::SendPostReply(engine::World& world, const std::string& uri, const std::string& data,
                                    OnReply reply) {
   DebugLog("[POST] " + uri + " = " + data);
-  if (!IsHttpAddress(uri)) {
-    DebugLog("[HttpCall][ERROR] " + uri + " not an http(s) address");
-    return;
-  }
   world.System<engine::Http>().Post(uri, data, {{"Content-Type", "application/json"}},
                                     [reply = std::move(reply)](const engine::HttpCall& call) {
                                       if (!call.ok()) LogFailure(call);
@@ -164,14 +152,9 @@ void RequestManager::SendPostReply(engine::World& world, const std::string& uri,
 
 void RequestManager::OnUpdate() {
   for (auto it = _requests.begin(); it != _requests.end(); ++it) {
-    if (it->call && !it->call->done()) continue;
+    if (!it->call->done()) continue;
     Tracked done = std::move(*it);
     _requests.erase(it);
-    if (!done.call) {
-      DebugLog("[HttpCall][ERROR] " + done.uri + " not an http(s) address");
-      done.action(std::nullopt);
-      return;
-    }
     const engine::HttpCall& call = *done.call;
     if (call.networkError() || call.status() >= 400) {
       LogFailure(call);

@@ -11,8 +11,8 @@
 // Callers that pass extra query text in `gets` escape their own values with EscapeValue.
 //
 // An address that is not an absolute http:// or https:// address (for example with no base
-// address configured) is never sent: a tracked request fails on a later frame, a reply-taking
-// post gets no reply.
+// address configured) is never sent: the engine's client refuses it, so it fails like any
+// request that meets a network error.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,9 +82,8 @@ class RequestManager : public BaseManager {
 
  private:
   struct Tracked {
-    std::shared_ptr<const engine::HttpCall> call;  // none: the address was refused unsent
+    std::shared_ptr<const engine::HttpCall> call;
     OnComplete action;
-    std::string uri;
   };
   std::vector<Tracked> _requests;  // in insertion order
 };
